@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/db/Routines.h"
+#include "platform/db/Value.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform::db {
+
+class Backend;
+
+using Params = std::vector<std::pair<std::string, Value>>;  // :NAME -> value, names without the colon
+
+struct OpenOptions {
+    int busyTimeoutMs = 10000;  // another workstation's write lock: wait this long before failing
+    bool createIfMissing = true;
+};
+
+// One connection to the hospital database. Transactions are implicit, as on
+// the hospital's server: the first statement after a commit or rollback
+// begins one, and only Commit or Rollback (as calls or as the statement
+// texts "Commit"/"Rollback" in any letter case) ends it. Nothing commits on
+// its own; destroying the connection rolls back what is open.
+//
+// Statements are written in the Oracle dialect and translated once per
+// distinct text (the translations are cached, bounded).
+class Database {
+public:
+    // path ":memory:" opens a private in-memory database.
+    static std::unique_ptr<Database> openSqlite(const std::string& path, const OpenOptions& options = {});
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs one statement that returns no rows; answers the rows affected.
+    int execute(std::string_view sql, const Params& params = {});
+
+    bool inTransaction() const;
+    void commit();
+    void rollback();
+
+    // Stand-ins for the schema's stored code. Registering replaces an earlier
+    // definition of the same name (names are compared case-insensitively).
+    void registerProcedure(const std::string& name, ProcedureDef def);
+    void registerFunction(const std::string& name, FunctionDef def);
+    bool hasProcedure(const std::string& name) const;
+    bool hasFunction(const std::string& name) const;
+    void callProcedure(const std::string& name, ProcedureArgs& args);
+
+    // The server clock behind SYSDATE: the local time, unless a test or the
+    // console fixed it for this connection. std::nullopt returns to real time.
+    QDateTime serverNow() const;
+    void setServerClock(std::optional<QDateTime> fixedNow);
+
+    // Support log of translated statements with their parameters; off unless
+    // switched on here or by the environment variable SS_SQL_LOG (a file path,
+    // or "-" for standard error).
+    void setStatementLog(std::function<void(const std::string& line)> sink);
+
+    // Fault seam for tests: the n-th statement from now (1 = the next) fails
+    // with `message` as the server's text, before it reaches the backend.
+    void failStatementAfter(int n, std::string message);
+
+    // The text the backend would run for an Oracle-dialect statement.
+    std::string translate(std::string_view sql);
+
+    std::size_t cachedStatementCount() const;
+
+    Backend& backend();
+
+private:
+    explicit Database(std::unique_ptr<Backend> backend);
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace platform::db
