@@ -43,6 +43,12 @@ public:
     // Runs one statement that returns no rows; answers the rows affected.
     int execute(std::string_view sql, const Params& params = {});
 
+    // Runs a statement in the backend's own language, untranslated: for the
+    // few schema objects the Oracle dialect has no portable form for
+    // (triggers). backendName() tells which language that is ("sqlite").
+    void executeNative(std::string_view backendSql);
+    std::string backendName() const;
+
     bool inTransaction() const;
     void commit();
     void rollback();
