@@ -16,6 +16,7 @@
 namespace platform::db {
 
 class Backend;
+struct ResultRows;
 
 using Params = std::vector<std::pair<std::string, Value>>;  // :NAME -> value, names without the colon
 
@@ -42,6 +43,15 @@ public:
 
     // Runs one statement that returns no rows; answers the rows affected.
     int execute(std::string_view sql, const Params& params = {});
+
+    // Runs one statement and keeps its whole result in `rows` (when given);
+    // answers the rows affected. Query and the cached data set run on it.
+    int run(std::string_view sql, const Params& params, ResultRows* rows);
+
+    // Runs `work` as one unit inside the transaction (beginning it if none is
+    // open): when `work` throws, what it wrote is undone, the transaction's
+    // earlier work stays, and the caller decides whether to commit.
+    void atomically(const std::function<void()>& work);
 
     // Runs a statement in the backend's own language, untranslated: for the
     // few schema objects the Oracle dialect has no portable form for
@@ -78,6 +88,7 @@ public:
     // The text the backend would run for an Oracle-dialect statement.
     std::string translate(std::string_view sql);
 
+    static constexpr std::size_t kStatementCacheCapacity = 512;
     std::size_t cachedStatementCount() const;
 
     Backend& backend();

@@ -26,6 +26,7 @@ public:
 
     void setSql(std::string_view sql);  // closes the query; parameters are kept by name
     void setSql(const QString& sql) { setSql(sql.toStdString()); }
+    void setSql(const char* sql) { setSql(std::string_view(sql)); }
     const std::string& sql() const;
 
     void setParam(const std::string& name, Value value);  // name without ':', case ignored

@@ -11,13 +11,13 @@
 
 namespace {
 
-struct Run {
+struct ConsoleRun {
     int status;
     std::string out;
     std::string err;
 };
 
-Run console(std::vector<std::string> args, const std::string& input = {}) {
+ConsoleRun console(std::vector<std::string> args, const std::string& input = {}) {
     std::istringstream in(input);
     std::ostringstream out, err;
     const int status = hisdb::runConsole(args, in, out, err);
@@ -25,16 +25,16 @@ Run console(std::vector<std::string> args, const std::string& input = {}) {
 }
 
 TEST(HisdbConsole, PrintsUpperCaseHeaderTabsAndOracleRenderings) {
-    const Run r = console({":memory:", "--now", "2026-03-04 05:06:07", "-e",
+    const ConsoleRun r = console({":memory:", "--now", "2026-03-04 05:06:07", "-e",
                            "select 1 as a, 2.50 b, null c, '手术' d, sysdate e, sysdate+0.5/24 f from dual"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "A\tB\tC\tD\tE\tF\n"
-              "1\t2.5\t\t手术\t2026-03-04 05:06:07\t2026-03-04 17:06:07\n");
+              "1\t2.5\t\t手术\t2026-03-04 05:06:07\t2026-03-04 05:36:07\n");
 }
 
 TEST(HisdbConsole, ReadsStatementsFromStandardInputAcrossLines) {
-    const Run r = console({":memory:"},
+    const ConsoleRun r = console({":memory:"},
                           "create table t (n number(4), s varchar2(10));\n"
                           "insert into t values (1,\n 'a;b');\n"
                           "\n"
@@ -44,7 +44,7 @@ TEST(HisdbConsole, ReadsStatementsFromStandardInputAcrossLines) {
 }
 
 TEST(HisdbConsole, TranslateShowsTheBackendTextWithoutRunning) {
-    const Run r = console({":memory:", "--translate", "-e", "select nosuchtable.x from nosuchtable where rownum=1"});
+    const ConsoleRun r = console({":memory:", "--translate", "-e", "select nosuchtable.x from nosuchtable where rownum=1"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string upper = r.out;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -55,14 +55,14 @@ TEST(HisdbConsole, AnErrorStopsWithTheServerTextAndKeepsOnlyCommittedWork) {
     QTemporaryDir dir;
     const std::string file = dir.filePath("h.db").toStdString();
     platform::db::Database::openSqlite(file);  // an empty database file
-    const Run r = console({file, "-e", "create table t (n number(4), s varchar2(4))", "-e",
+    const ConsoleRun r = console({file, "-e", "create table t (n number(4), s varchar2(4))", "-e",
                            "insert into t (n) values (1)", "-e", "commit", "-e", "insert into t (n) values (2)", "-e",
                            "insert into t values (3, '手术室')"});
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("statement 5"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("ORA-12899"), std::string::npos) << r.err;
 
-    const Run after = console({file, "-e", "select n from t order by n"});
+    const ConsoleRun after = console({file, "-e", "select n from t order by n"});
     ASSERT_EQ(after.status, 0) << after.err;
     EXPECT_EQ(after.out, "N\n1\n");
 }
@@ -77,7 +77,7 @@ TEST(HisdbConsole, RefusesBadArgumentsWithUsage) {
         {":memory:", "--bogus"},
     };
     for (const auto& args : cases) {
-        const Run r = console(args);
+        const ConsoleRun r = console(args);
         EXPECT_NE(r.status, 0);
         EXPECT_NE(r.err.find("hisdb"), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());

@@ -1,0 +1,146 @@
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "schema/Schema.h"
+#include "schema/demo/DemoData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+// Creating the demo database, and the list queries of the scheduling and
+// workbench forms on one week of it at 10,000, 100,000 and a million
+// surgeries (scales 1, 10, 100; filter with --benchmark_filter='/(1|10)$').
+// Set SS_BENCH_DEMO_DIR to keep the generated databases between runs: the
+// million-surgery one takes minutes to build.
+
+namespace {
+
+using platform::db::Database;
+using platform::db::Query;
+
+// A fixed server date, so kept databases and the queried week stay aligned.
+const QDateTime kClock(QDate(2026, 12, 13), QTime(10, 0));
+
+QString benchDirectory() {
+    static QTemporaryDir temporary;
+    const char* kept = std::getenv("SS_BENCH_DEMO_DIR");
+    if (kept && *kept) {
+        QDir().mkpath(QString::fromLocal8Bit(kept));
+        return QString::fromLocal8Bit(kept);
+    }
+    return temporary.path();
+}
+
+std::unique_ptr<Database> openDemo(const std::string& path) {
+    auto db = Database::openSqlite(path);
+    db->setServerClock(kClock);
+    schema::attach(*db);
+    return db;
+}
+
+bool hasSurgeries(Database& db) {
+    try {
+        Query q(db);
+        q.setSql("select count(*) from SS_YW0000");
+        q.open();
+        return q.field(0).asInt() > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The demo database of a scale, generated on first use in this process (or
+// found in the kept directory).
+Database& demoDatabase(int scale) {
+    static std::map<int, std::unique_ptr<Database>> databases;
+    auto& db = databases[scale];
+    if (db) return *db;
+    const std::string path = (benchDirectory() + QStringLiteral("/demo-scale-%1.db").arg(scale)).toStdString();
+    db = openDemo(path);
+    if (!hasSurgeries(*db)) {
+        db.reset();
+        QFile::remove(QString::fromStdString(path));
+        db = Database::openSqlite(path);
+        db->setServerClock(kClock);
+        schema::createSchema(*db);
+        schema::demo::generate(*db, {.scale = scale});
+    }
+    return *db;
+}
+
+void BM_CreateDefaultDemoDatabase(benchmark::State& state) {
+    QTemporaryDir dir;
+    int run = 0;
+    for (auto _ : state) {
+        const std::string path = (dir.path() + QStringLiteral("/demo-%1.db").arg(++run)).toStdString();
+        auto db = Database::openSqlite(path);
+        db->setServerClock(kClock);
+        schema::createSchema(*db);
+        schema::demo::generate(*db);
+    }
+}
+BENCHMARK(BM_CreateDefaultDemoDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The scheduling form's list: unscheduled surgeries applied for in the last week.
+void BM_SchedulingListOneWeek(benchmark::State& state) {
+    Database& db = demoDatabase(static_cast<int>(state.range(0)));
+    Query q(db);
+    q.setSql("select (rownum-1) XH0000,b.* from (select a.*,a.XX0000 XKXX00, "
+             "decode(a.jzbz00,'Y','急诊','择期') JZBZZW from vw_ss_yw0000 a where 1=1 "
+             " and SSZT00=:SSZT00 "
+             "and (mzzybz='0' or (mzzybz='1' and exists (select 1 from zy_brxxb0 where zyid00=a.zyghid and "
+             "brzt00 like '2%'))) "
+             "and sqrq00 between :QSRQ and :JSRQ order by SSDH00) b");
+    q.setParam("SSZT00", "0");
+    q.setParam("QSRQ", kClock.date().addDays(-7).toString(QStringLiteral("yyyyMMdd")));
+    q.setParam("JSRQ", kClock.date().toString(QStringLiteral("yyyyMMdd")));
+    int rows = 0;
+    for (auto _ : state) {
+        q.open();
+        rows = q.recordCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_SchedulingListOneWeek)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The workbench's list: scheduled and registered surgeries planned in the
+// last week, as the form writes it (the date and time compared as one
+// concatenated text), and with the same range also stated on the date alone,
+// which an index on YYSSRQ can serve.
+void workbenchList(benchmark::State& state, const char* extraCondition) {
+    Database& db = demoDatabase(static_cast<int>(state.range(0)));
+    Query q(db);
+    q.setSql(std::string("select 0 XZ0000,a.* from VW_SS_SSXXWH a where 1=1 "
+                         " and a.YYSSRQ||a.YYSSSJ between :QSRQ||:QSSJ and :JSRQ||:JSSJ ")
+             + extraCondition
+             + " and exists (select 1 from SS_SSYJD0 where SSDH00=a.SSDH00 and SSMZBZ='0')"
+               " and a.SSZT00 in ('2','4') "
+               " order by YYRQSJ ");
+    q.setParam("QSRQ", kClock.date().addDays(-7).toString(QStringLiteral("yyyyMMdd")));
+    q.setParam("QSSJ", "00:00:00");
+    q.setParam("JSRQ", kClock.date().toString(QStringLiteral("yyyyMMdd")));
+    q.setParam("JSSJ", "23:59:59");
+    int rows = 0;
+    for (auto _ : state) {
+        q.open();
+        rows = q.recordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_WorkbenchListOneWeek(benchmark::State& state) { workbenchList(state, ""); }
+BENCHMARK(BM_WorkbenchListOneWeek)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_WorkbenchListOneWeekDateRange(benchmark::State& state) {
+    workbenchList(state, " and a.YYSSRQ between :QSRQ and :JSRQ ");
+}
+BENCHMARK(BM_WorkbenchListOneWeekDateRange)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/ResultRows.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/oracle/SqlTokenizer.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace platform::db {
+
+struct Query::State {
+    explicit State(Database& database) : db(database) {}
+
+    Database& db;
+    std::string sql;
+    Params params;                                        // upper-case names
+    std::optional<std::vector<std::string>> statementParams;  // read from the text when first asked
+    ResultRows rows;
+    bool open = false;
+    int position = 0;
+    bool bof = true;
+    bool eof = true;
+    int rowsAffected = 0;
+    int nextFieldHint = 0;  // rows are mostly read field after field: try the next column first
+
+    int indexOf(const std::string& name) {
+        const ResultColumns& columns = *rows.columns;
+        if (nextFieldHint < columns.count() && isSameName(columns.names[static_cast<std::size_t>(nextFieldHint)], name)) {
+            const int found = nextFieldHint;
+            nextFieldHint = found + 1 < columns.count() ? found + 1 : 0;
+            return found;
+        }
+        const int found = columns.indexOf(name);
+        if (found >= 0) nextFieldHint = found + 1 < columns.count() ? found + 1 : 0;
+        return found;
+    }
+
+    void requireOpen() const {
+        if (!open) throw DatabaseError("Cannot perform this operation on a closed dataset", sql);
+    }
+    void requireField(int index) const {
+        requireOpen();
+        if (index < 0 || index >= rows.columns->count())
+            throw DatabaseError("Field index " + std::to_string(index) + " out of range", sql);
+    }
+    const std::vector<std::string>& namedParams() {
+        if (!statementParams) statementParams = parameterNamesOf(sql);
+        return *statementParams;
+    }
+};
+
+Query::Query(Database& db) : state_(std::make_unique<State>(db)) {}
+
+Query::~Query() = default;
+
+Database& Query::database() const { return state_->db; }
+
+void Query::setSql(std::string_view sql) {
+    close();
+    if (sql == state_->sql) return;
+    state_->sql.assign(sql);
+    state_->statementParams.reset();
+}
+
+const std::string& Query::sql() const { return state_->sql; }
+
+void Query::setParam(const std::string& name, Value value) {
+    std::string upperName = oracle::upper(name);
+    for (auto& [key, existing] : state_->params) {
+        if (key == upperName) {
+            existing = std::move(value);
+            return;
+        }
+    }
+    state_->params.emplace_back(std::move(upperName), std::move(value));
+}
+
+bool Query::hasParam(const std::string& name) const {
+    const auto& names = state_->namedParams();
+    return std::find(names.begin(), names.end(), oracle::upper(name)) != names.end();
+}
+
+std::vector<std::string> Query::paramNames() const { return state_->namedParams(); }
+
+void Query::clearParams() { state_->params.clear(); }
+
+void Query::open() {
+    State& s = *state_;
+    close();
+    s.rowsAffected = s.db.run(s.sql, s.params, &s.rows);
+    s.open = true;
+    s.position = 0;
+    s.bof = true;
+    s.eof = s.rows.rowCount == 0;
+}
+
+int Query::exec() {
+    State& s = *state_;
+    close();
+    s.rowsAffected = s.db.run(s.sql, s.params, nullptr);
+    return s.rowsAffected;
+}
+
+void Query::close() {
+    State& s = *state_;
+    s.open = false;
+    s.rows.values.clear();  // keeps its capacity for the next open
+    s.rows.rowCount = 0;
+    s.position = 0;
+    s.bof = s.eof = true;
+}
+
+bool Query::isOpen() const { return state_->open; }
+
+bool Query::eof() const { return state_->eof; }
+
+bool Query::bof() const { return state_->bof; }
+
+void Query::next() {
+    State& s = *state_;
+    s.requireOpen();
+    if (s.position + 1 < s.rows.rowCount) {
+        ++s.position;
+        s.bof = false;
+    } else {
+        s.eof = true;
+    }
+}
+
+void Query::prior() {
+    State& s = *state_;
+    s.requireOpen();
+    if (s.position > 0) {
+        --s.position;
+        s.eof = false;
+    } else {
+        s.bof = true;
+    }
+}
+
+void Query::first() {
+    State& s = *state_;
+    s.requireOpen();
+    s.position = 0;
+    s.bof = true;
+    s.eof = s.rows.rowCount == 0;
+}
+
+void Query::last() {
+    State& s = *state_;
+    s.requireOpen();
+    s.position = std::max(s.rows.rowCount - 1, 0);
+    s.eof = true;
+    s.bof = s.rows.rowCount == 0;
+}
+
+int Query::recordNo() const { return state_->rows.rowCount == 0 ? -1 : state_->position; }
+
+int Query::recordCount() const { return state_->rows.rowCount; }
+
+int Query::rowsAffected() const { return state_->rowsAffected; }
+
+int Query::fieldCount() const { return state_->open ? state_->rows.columns->count() : 0; }
+
+std::string Query::fieldName(int index) const {
+    state_->requireField(index);
+    return state_->rows.columns->names[static_cast<std::size_t>(index)];
+}
+
+bool Query::hasField(const std::string& name) const { return fieldIndex(name) >= 0; }
+
+int Query::fieldIndex(const std::string& name) const {
+    return state_->open ? state_->rows.columns->indexOf(name) : -1;
+}
+
+ValueType Query::fieldType(int index) const {
+    const State& s = *state_;
+    s.requireField(index);
+    const ValueType declared = s.rows.columns->declaredTypes[static_cast<std::size_t>(index)];
+    if (declared != ValueType::Null) return declared;
+    // An expression has no declaration: its values tell.
+    for (int row = 0; row < s.rows.rowCount; ++row)
+        if (const Value& value = s.rows.at(row, index); !value.isNull()) return value.type();
+    return ValueType::Text;
+}
+
+const Value& Query::field(int index) const {
+    const State& s = *state_;
+    s.requireField(index);
+    static const Value null;
+    if (s.rows.rowCount == 0) return null;
+    return s.rows.at(s.position, index);
+}
+
+const Value& Query::field(const std::string& name) const {
+    State& s = *state_;
+    s.requireOpen();
+    const int index = s.indexOf(name);
+    if (index < 0) throw DatabaseError("Field '" + name + "' not found", s.sql);
+    static const Value null;
+    if (s.rows.rowCount == 0) return null;
+    return s.rows.at(s.position, index);
+}
+
+}  // namespace platform::db

@@ -1,0 +1,98 @@
+#include "platform/db/sqlite/SqliteValues.h"
+
+#include "platform/db/oracle/SqliteDialect.h"
+
+#include <sqlite3.h>
+
+namespace platform::db::sqlite {
+
+double julianFromDateTime(const QDateTime& dt) {
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    return oracle::toJulian(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0);
+}
+
+QDateTime dateTimeFromJulian(double julian) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    oracle::fromJulian(julian, year, month, day, hour, minute, second);
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
+    switch (value.type()) {
+    case ValueType::Null: return sqlite3_bind_null(statement, index);
+    case ValueType::Integer: return sqlite3_bind_int64(statement, index, value.asInt());
+    case ValueType::Float: return sqlite3_bind_double(statement, index, value.asDouble());
+    case ValueType::Text: {
+        const std::string& text = value.blobBytes();
+        if (text.empty()) return sqlite3_bind_null(statement, index);
+        return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    case ValueType::DateTime: {
+        const QDateTime dt = value.asDateTime();
+        if (!dt.isValid()) return sqlite3_bind_null(statement, index);
+        return sqlite3_bind_double(statement, index, julianFromDateTime(dt));
+    }
+    case ValueType::Blob: {
+        const std::string& bytes = value.blobBytes();
+        return sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_STATIC);
+    }
+    }
+    return SQLITE_MISUSE;
+}
+
+void appendValue(std::vector<Value>& out, sqlite3_value* value, bool isDate) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 number = sqlite3_value_int64(value);
+        if (isDate) out.emplace_back(dateTimeFromJulian(static_cast<double>(number)));
+        else out.emplace_back(static_cast<std::int64_t>(number));
+        return;
+    }
+    case SQLITE_FLOAT:
+        if (isDate) out.emplace_back(dateTimeFromJulian(sqlite3_value_double(value)));
+        else out.emplace_back(sqlite3_value_double(value));
+        return;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int size = sqlite3_value_bytes(value);
+        if (size == 0) out.emplace_back();
+        else out.emplace_back(std::string(text, static_cast<std::size_t>(size)));
+        return;
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+        const int size = sqlite3_value_bytes(value);
+        out.emplace_back(Bytes{size > 0 ? std::string(data, static_cast<std::size_t>(size)) : std::string()});
+        return;
+    }
+    default: out.emplace_back(); return;
+    }
+}
+
+void setResult(sqlite3_context* context, const Value& value) {
+    switch (value.type()) {
+    case ValueType::Null: sqlite3_result_null(context); return;
+    case ValueType::Integer: sqlite3_result_int64(context, value.asInt()); return;
+    case ValueType::Float: sqlite3_result_double(context, value.asDouble()); return;
+    case ValueType::Text: {
+        const std::string& text = value.blobBytes();
+        if (text.empty()) sqlite3_result_null(context);
+        else sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    }
+    case ValueType::DateTime: {
+        const QDateTime dt = value.asDateTime();
+        if (dt.isValid()) sqlite3_result_double(context, julianFromDateTime(dt));
+        else sqlite3_result_null(context);
+        return;
+    }
+    case ValueType::Blob: {
+        const std::string& bytes = value.blobBytes();
+        sqlite3_result_blob64(context, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+}  // namespace platform::db::sqlite

@@ -1,0 +1,204 @@
+#include "schema/routines/RoutineGroups.h"
+
+#include "platform/db/Query.h"
+#include "schema/demo/IdentityNumber.h"
+#include "schema/routines/ChargeRules.h"
+#include "schema/routines/RoutineSupport.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <vector>
+
+namespace schema::routines {
+
+namespace {
+
+using platform::db::FunctionDef;
+using Args = std::vector<Value>;
+
+Value textOrNull(const QString& text) {
+    return text.isEmpty() ? Value() : Value(text);
+}
+
+QString argText(const Args& args, std::size_t index) {
+    return index < args.size() ? args[index].asQString().trimmed() : QString();
+}
+
+std::int64_t argInt(const Args& args, std::size_t index) {
+    return index < args.size() ? args[index].asInt() : 0;
+}
+
+// A resident identity number: 18 characters with a valid birth date and the
+// check character of the first 17 digits, or the old 15-digit form with a
+// valid birth date.
+bool isValidIdentityNumber(const QString& number) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (number.size() == 15) {
+        return digits.match(number).hasMatch() &&
+               QDate::fromString(QStringLiteral("19") + number.mid(6, 6), QStringLiteral("yyyyMMdd")).isValid();
+    }
+    if (number.size() != 18) return false;
+    const QString first17 = number.left(17);
+    if (!digits.match(first17).hasMatch()) return false;
+    if (!QDate::fromString(number.mid(6, 8), QStringLiteral("yyyyMMdd")).isValid()) return false;
+    return schema::demo::identityCheckCharacter(first17).compare(number.right(1), Qt::CaseInsensitive) == 0;
+}
+
+// The allergy history of a patient: the recorded drug allergies (kind '0')
+// still in force, joined for display. The records hold no food or other
+// allergies and none of babies, so those histories are empty.
+Value allergyHistory(Database& db, const Args& args) {
+    const QString kind = argText(args, 2);
+    if ((!kind.isEmpty() && kind != QLatin1String("0")) || !argText(args, 3).isEmpty()) return {};
+    platform::db::Query query(db);
+    openQuery(query, "select YPMC00 from YJ_BRGMJL where BRID00=:BRID00 and nvl(ZCBZ00,'N')='N' order by ID0000",
+              {{"BRID00", Value(argInt(args, 1))}});
+    QStringList names;
+    for (; !query.eof(); query.next()) {
+        const QString name = query.asString("YPMC00").trimmed();
+        if (!name.isEmpty() && !names.contains(name)) names << name;
+    }
+    return textOrNull(names.join(QStringLiteral(",")));
+}
+
+// The category of a department's theatre work: '1' for an anaesthesia
+// department, '0' for any other known department, "-1" for an unknown one.
+Value theatreCategory(Database& db, const Args& args) {
+    const Value flag = queryValue(db, "select nvl(MZKSBZ,'0') from BM_BMBM00 where BMBH00=:BMBH00",
+                                  {{"BMBH00", Value(argInt(args, 0))}});
+    if (flag.isNull()) return Value("-1");
+    return Value(flag.asQString() == QLatin1String("1") ? "1" : "0");
+}
+
+// The next table order of a theatre on a day: one past the highest order of
+// the scheduled and registered surgeries there.
+Value nextTableOrder(Database& db, const Args& args) {
+    return queryValue(db,
+                      "select nvl(max(SSTC00),0)+1 from SS_YW0000 where SSJH00=:SSJH00 and SSQSRQ=:SSQSRQ"
+                      " and SSZT00 in ('2','4')",
+                      {{"SSJH00", Value(argText(args, 0))}, {"SSQSRQ", Value(argText(args, 1))}});
+}
+
+Value uncollectedOrderCount(Database& db, const Args& args) {
+    return queryValue(db,
+                      "select count(*) from SS_SSYJD0 a, YJ_YW0000 b where a.YJDJH0=b.YJDJH0"
+                      " and a.SSDH00=:SSDH00 and nvl(a.SSMZBZ,'0')=:SSMZBZ and b.XMZT00 in ('0','1')",
+                      {{"SSDH00", Value(argInt(args, 0))}, {"SSMZBZ", Value(argText(args, 1))}});
+}
+
+// The earliest surgery date of an inpatient stay, over its surgeries that
+// were not cancelled.
+Value firstSurgeryDateOfStay(Database& db, const Args& args) {
+    return queryValue(db,
+                      "select min(nvl(SSQSRQ,SQRQ00)) from SS_YW0000 where MZZYBZ='1' and ZYGHID=:ZYGHID"
+                      " and nvl(SSZT00,'0')<>'3'",
+                      {{"ZYGHID", Value(argInt(args, 1))}});
+}
+
+// The master order of a surgery on one side: its first order not returned.
+Value masterOrder(Database& db, const Args& args) {
+    const Value first = queryValue(db,
+                                   "select min(a.YJDJH0) from SS_SSYJD0 a, YJ_YW0000 b where a.YJDJH0=b.YJDJH0"
+                                   " and a.SSDH00=:SSDH00 and nvl(a.SSMZBZ,'0')=:SSMZBZ and nvl(b.XMZT00,'0')<>'6'",
+                                   {{"SSDH00", Value(argInt(args, 0))}, {"SSMZBZ", Value(argText(args, 1))}});
+    return first.isNull() ? Value(0) : first;
+}
+
+// The stock of a charge item's materials in a department's store.
+Value chargeItemStock(Database& db, const Args& args) {
+    const Value stock = queryValue(db,
+                                   "select nvl(sum(k.SJKCSL),0) from KS_YPKCXX k, BM_WZQTXX w"
+                                   " where k.YPNM00=w.YPNM00 and w.SFXMID=:SFXMID and k.YFBMBH=:YFBMBH",
+                                   {{"SFXMID", Value(argInt(args, 0))}, {"YFBMBH", Value(argInt(args, 1))}});
+    return Value(platform::db::formatNumber(stock.asDouble()));
+}
+
+// The surgery event message of the integration bus (segments separated by
+// carriage returns); empty for an unknown surgery, so nothing is sent.
+Value surgeryEventMessage(Database& db, const Args& args) {
+    platform::db::Query query(db);
+    openQuery(query,
+              "select SSDH00,BRID00,XM0000,XB0000,CSRQ00,MZZYBZ,ZYHGHH,SSZT00,SSJH00,YYSSRQ,YYSSSJ"
+              " from SS_YW0000 where SSDH00=:SSDH00",
+              {{"SSDH00", Value(argInt(args, 0))}});
+    if (query.eof()) return {};
+    const QString stamp = db.serverNow().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QStringList segments = {
+        QStringLiteral("MSH|^~\\&|HIS|SS|OAMS||%1||ORM^O01|%2|P|2.4").arg(stamp, argText(args, 1)),
+        QStringLiteral("PID|||%1||%2||%3|%4").arg(query.asString("BRID00"), query.asString("XM0000"),
+                                                   query.asString("CSRQ00"), query.asString("XB0000")),
+        QStringLiteral("PV1||%1|||||||||||||||||%2")
+            .arg(query.asString("MZZYBZ") == QLatin1String("1") ? QStringLiteral("I") : QStringLiteral("O"),
+                 query.asString("ZYHGHH")),
+        QStringLiteral("ORC|%1|%2||||||%3%4|||||%5")
+            .arg(query.asString("SSZT00"), query.asString("SSDH00"), query.asString("YYSSRQ"),
+                 query.asString("YYSSSJ").remove(QLatin1Char(':')), query.asString("SSJH00")),
+    };
+    return Value(segments.join(QLatin1Char('\r')));
+}
+
+// An order label's barcode carries the stay, the order and the order line as
+// three positive numbers separated by any non-digit characters.
+Value decodeOrderLabel(const Args& args) {
+    static const QRegularExpression separators(QStringLiteral("[^0-9]+"));
+    const QStringList parts = argText(args, 0).split(separators, Qt::SkipEmptyParts);
+    if (parts.size() != 3) return {};
+    for (const QString& part : parts)
+        if (part.toLongLong() <= 0) return {};
+    return Value(QStringLiteral("<ZYID00>%1</ZYID00><YZID00>%2</YZID00><ID0000>%3</ID0000>")
+                     .arg(parts[0], parts[1], parts[2]));
+}
+
+}  // namespace
+
+void registerFunctions(Database& db) {
+    db.registerFunction("SF_XT_GETDJSFEXIST", FunctionDef{0, [](Database& d, const Args&) {
+                            return queryValue(d, "select count(*) from BM_SFBZDJ");
+                        }});
+    db.registerFunction("SF_XT_GETSFDJBYBMBH", FunctionDef{1, [](Database& d, const Args& a) {
+                            return Value(departmentChargeLevel(d, argInt(a, 0)));
+                        }});
+    db.registerFunction("SF_XT_BRGMJL_DZBL", FunctionDef{4, allergyHistory});
+    db.registerFunction("SF_XT_CHECKSFZH", FunctionDef{1, [](Database&, const Args& a) {
+                            return Value(isValidIdentityNumber(argText(a, 0)) ? 1 : 0);
+                        }});
+    db.registerFunction("SF_SS_GETKSSSMZLB", FunctionDef{1, theatreCategory});
+    // The entry-department category is the first letter of the system that
+    // created the record ('E' the surgery system, 'B' a ward, ...).
+    db.registerFunction("SF_SS_YW0000_SRKSLB", FunctionDef{1, [](Database&, const Args& a) {
+                            return textOrNull(argText(a, 0).left(1).toUpper());
+                        }});
+    db.registerFunction("SF_SS_GETFYBZ", FunctionDef{2, [](Database& d, const Args& a) {
+                            const FeeSide side = argText(a, 1) == QLatin1String("1") ? FeeSide::Anaesthesia
+                                                                                      : FeeSide::Surgery;
+                            const QString state = feeState(d, argInt(a, 0), side);
+                            return Value(state.isEmpty() ? QStringLiteral("0") : state);
+                        }});
+    db.registerFunction("SF_SS_GETSSTCBYSSJH", FunctionDef{3, nextTableOrder});
+    // Control rights are not restricted in the reference schema: every
+    // control is visible.
+    db.registerFunction("SF_XT_GETYHKJQX", FunctionDef{4, [](Database&, const Args&) { return Value(1); }});
+    db.registerFunction("SF_SS_GETWSFSL", FunctionDef{3, uncollectedOrderCount});
+    db.registerFunction("SF_SS_GETYYSSRQ", FunctionDef{4, firstSurgeryDateOfStay});
+    // No item carries a no-escort restriction: every item is allowed.
+    db.registerFunction("SF_XT_CHECKWPHZLSFXMXZ", FunctionDef{5, [](Database&, const Args&) { return Value(); }});
+    db.registerFunction("SF_SS_GETZDDJH", FunctionDef{2, masterOrder});
+    // The outside fee and sterile-supply services are not connected to the
+    // reference schema: a blank message means there is nothing to send.
+    db.registerFunction("SF_SS_GETHISFYJKXML", FunctionDef{8, [](Database&, const Args&) { return Value(" "); }});
+    db.registerFunction("SF_SS_GETHISXDBJKXML", FunctionDef{7, [](Database&, const Args&) { return Value(" "); }});
+    // Prescriptions carry no legality rules of their own here: always valid.
+    db.registerFunction("SF_SS_CHECKCFSFHF", FunctionDef{2, [](Database&, const Args&) { return Value(); }});
+    // The drug master has no narcotic classification: no prescription holds
+    // narcotic or psychotropic drugs.
+    db.registerFunction("SF_SS_JUDGEDMYP", FunctionDef{-1, [](Database&, const Args&) { return Value(0); }});
+    db.registerFunction("SF_KS_SFXMGETKC", FunctionDef{4, chargeItemStock});
+    db.registerFunction("SF_SS_ESBSMXT", FunctionDef{2, surgeryEventMessage});
+    db.registerFunction("SP_SS_TXMGETBQYZCFMX", FunctionDef{1, [](Database&, const Args& a) {
+                            return decodeOrderLabel(a);
+                        }});
+}
+
+}  // namespace schema::routines

@@ -1,0 +1,18 @@
+#pragma once
+
+// The groups of stand-ins that registerAll installs, one per source file.
+
+namespace platform::db { class Database; }
+
+namespace schema::routines {
+
+void registerFunctions(platform::db::Database& db);
+void registerSurgeryChecks(platform::db::Database& db);      // patient look-up, charge checks
+void registerSurgeryScheduling(platform::db::Database& db);  // scheduling and registration in the workbench
+void registerSurgeryWorkbench(platform::db::Database& db);   // cancellation, performed surgeries
+void registerOrderProcedures(platform::db::Database& db);    // medical-technology orders, message queue
+void registerFeeLineProcedures(platform::db::Database& db);  // fee lines of an order
+void registerWardProcedures(platform::db::Database& db);     // handover sheet
+void registerRegistrationProcedures(platform::db::Database& db);  // outpatient registration
+
+}  // namespace schema::routines

@@ -1,0 +1,18 @@
+#include "schema/routines/Routines.h"
+
+#include "schema/routines/RoutineGroups.h"
+
+namespace schema::routines {
+
+void registerAll(platform::db::Database& db) {
+    registerFunctions(db);
+    registerSurgeryChecks(db);
+    registerSurgeryScheduling(db);
+    registerSurgeryWorkbench(db);
+    registerOrderProcedures(db);
+    registerFeeLineProcedures(db);
+    registerWardProcedures(db);
+    registerRegistrationProcedures(db);
+}
+
+}  // namespace schema::routines
