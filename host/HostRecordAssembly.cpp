@@ -1,7 +1,6 @@
 #include "host/HostRecordAssembly.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/host/HostRecordBuilder.h"
 
@@ -14,22 +13,6 @@ using platform::db::Query;
 namespace {
 
 const QString kMainSection = QStringLiteral("MAIN");
-
-// The tables of personal settings and function rights belong to the host's
-// side of the hospital schema; a database without them has no settings and
-// restricts nothing, which the host says once on standard error.
-bool hostTableExists(platform::db::Database& db, const char* table)
-{
-    try {
-        Query probe(db);
-        probe.setSql(std::string("select 1 from ") + table + " where 1=0");
-        probe.open();
-        return true;
-    } catch (const platform::db::DatabaseError&) {
-        qWarning("ss_host: the database has no table %s; nothing of it reaches the module", table);
-        return false;
-    }
-}
 
 QString configurationValue(const std::vector<IniEntry>& configuration, const QString& section, const QString& key,
                            const QString& fallback)
@@ -64,8 +47,6 @@ void addSystemParameters(platform::db::Database& db, platform::host::HostRecordB
 
 void addPersonalSettings(platform::db::Database& db, int operatorId, platform::host::HostRecordBuilder& builder)
 {
-    if (!hostTableExists(db, "XT_GRCS00"))
-        return;
     Query query(db);
     query.setSql("select NAME00, VALUE0 from XT_GRCS00 where YGBH00=:YGBH00 order by NAME00");
     query.setParam("YGBH00", operatorId);
@@ -77,8 +58,6 @@ void addPersonalSettings(platform::db::Database& db, int operatorId, platform::h
 void addRightsRows(platform::db::Database& db, int operatorId, const QString& systemCode,
                    platform::host::HostRecordBuilder& builder)
 {
-    if (!hostTableExists(db, "XT_GNMKKJ"))
-        return;
     Query query(db);
     query.setSql("select CTNAME, KJNAME, SFXS00, SFKY00 from XT_GNMKKJ "
                  "where YGBH00=:YGBH00 and NVL(XTDM00,:XTDM00)=:XTDM00 order by ID0000");

@@ -1,10 +1,13 @@
 #include "schema/demo/CharacterCodes.h"
 #include "schema/demo/ChineseNames.h"
 #include "schema/demo/DemoContext.h"
+#include "schema/demo/DemoData.h"
 #include "schema/demo/RowWriter.h"
+#include "schema/demo/StaffPassword.h"
 
 // Doctors, nurses and anaesthetists with badge numbers. Operators sign in
-// with their badge and have no password.
+// with their badge; those whose badge ends in 0 have the demo password, so
+// both kinds of login can be tried.
 
 namespace schema::demo {
 
@@ -48,10 +51,14 @@ void writeStaff(DemoContext& context) {
     DemoRandom random = context.randomFor(kAreaStaff);
     RowWriter rows(context.db, "BM_YGBM00",
                    {"YGBH00", "XKH000", "ZWXM00", "BMBH00", "RYLB00", "SSDJ00", "PYSM00", "WBSM00",
-                    "SFYX00"});
+                    "SFYX00", "MM0000"});
     auto add = [&](StaffMember member, int gradeLevel) {
+        // The salt comes from the badge so that the same seed gives the same rows.
+        const QString password = member.badge.endsWith(QLatin1Char('0'))
+                                     ? hashStaffPassword(QStringLiteral("badge-") + member.badge, QLatin1String(kDemoStaffPassword))
+                                     : QString();
         rows.write({member.id, member.badge, member.name, member.departmentId, kindCode(member.role), gradeLevel,
-                    pinyinInitials(member.name), wubiInitials(member.name), QStringLiteral("1")});
+                    pinyinInitials(member.name), wubiInitials(member.name), QStringLiteral("1"), password});
         context.staff.push_back(std::move(member));
     };
 

@@ -11,6 +11,8 @@ struct ArgumentsCase {
     bool accepted;
 };
 
+void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.name; }
+
 class CommandLineCases : public ::testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(CommandLineCases, AcceptsOnlyConsistentArguments)

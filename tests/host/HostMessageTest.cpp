@@ -16,6 +16,8 @@ struct ParseCase {
     const char* url;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.text; }
+
 class HostMessageParsing : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(HostMessageParsing, ReadsVerbAndArguments)

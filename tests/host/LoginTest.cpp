@@ -1,7 +1,6 @@
 #include "HospitalDatabase.h"
 
 #include "host/Login.h"
-#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "schema/demo/StaffPassword.h"
 
@@ -26,25 +25,16 @@ protected:
                         {{"ID", Value(id)}, {"BADGE", Value(badge)}, {"NAME", Value(name)},
                          {"MM", Value(password)}, {"ACTIVE", Value(active)}});
         };
-        try {
-            addStaff(7, "N0007", "王护士",
-                     schema::demo::hashStaffPassword(QStringLiteral("s4lt"), QStringLiteral("секрет密码")), "1");
-        } catch (const platform::db::DatabaseError& error) {
-            // The staff table's password column is narrower than a salted hash.
-            passwordColumnProblem = error.what();
-            addStaff(7, "N0007", "王护士", QString(), "1");
-        }
+        addStaff(7, "N0007", "王护士",
+                 schema::demo::hashStaffPassword(QStringLiteral("s4lt"), QStringLiteral("секрет密码")), "1");
         addStaff(8, "N0008", "李护士", QString(), "1");
         addStaff(9, "N0009", "赵护士", QString(), "0");
         db->commit();
     }
     static void TearDownTestSuite() { delete db; }
-    static bool cannotStorePassword() { return !passwordColumnProblem.empty(); }
     static platform::db::Database* db;
-    static std::string passwordColumnProblem;
 };
 platform::db::Database* LoginCheck::db = nullptr;
-std::string LoginCheck::passwordColumnProblem;
 
 struct LoginCase {
     const char* name;
@@ -59,9 +49,6 @@ class LoginCases : public LoginCheck, public ::testing::WithParamInterface<Login
 TEST_P(LoginCases, AcceptsOrRefusesWithTheReason)
 {
     const LoginCase& c = GetParam();
-    if (std::string_view(c.badge) == "N0007" || std::string_view(c.badge) == "n0007")
-        if (cannotStorePassword())
-            GTEST_SKIP() << "cannot store a salted hash: " << passwordColumnProblem;
     const LoginOutcome outcome = checkLogin(*db, QString::fromUtf8(c.badge), c.department, QString::fromUtf8(c.password));
     EXPECT_EQ(outcome.refusal, QString::fromUtf8(c.refusal));
     EXPECT_EQ(outcome.identity.has_value(), *c.refusal == '\0');
@@ -83,8 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoginCheck, AcceptedLoginCarriesOperatorDepartmentAndHospital)
 {
-    if (cannotStorePassword())
-        GTEST_SKIP() << "cannot store a salted hash: " << passwordColumnProblem;
     const LoginOutcome outcome = checkLogin(*db, QStringLiteral("n0007"), 12, QStringLiteral("секрет密码"));
     ASSERT_TRUE(outcome.identity);
     EXPECT_EQ(outcome.identity->operatorId, 7);
@@ -97,8 +82,6 @@ TEST_F(LoginCheck, AcceptedLoginCarriesOperatorDepartmentAndHospital)
 
 TEST_F(LoginCheck, TheTourPrefersATheatreOperatorWithoutPassword)
 {
-    if (cannotStorePassword())
-        GTEST_SKIP() << "cannot store a salted hash: " << passwordColumnProblem;
     const auto op = firstTheatreOperator(*db);
     ASSERT_TRUE(op);
     EXPECT_EQ(op->badge, QStringLiteral("N0008"));

@@ -77,6 +77,8 @@ struct VerbCase {
     bool closesModuleForm;
 };
 
+void PrintTo(const VerbCase& c, std::ostream* os) { *os << c.name; }
+
 class HostMessageHandling : public MainWindowFixture, public ::testing::WithParamInterface<VerbCase> {};
 
 TEST_P(HostMessageHandling, ActsOnTheOpenPage)
@@ -198,6 +200,8 @@ struct BrowserCase {
     const char* answer;  // button clicked in the dialog shown
     bool opened;
 };
+
+void PrintTo(const BrowserCase& c, std::ostream* os) { *os << c.url + std::string(" / ") + c.answer; }
 
 class BrowserRequest : public MainWindowFixture, public ::testing::WithParamInterface<BrowserCase> {};
 

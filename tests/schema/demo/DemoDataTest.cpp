@@ -209,6 +209,20 @@ TEST(StaffPassword, MatchesOnlyThePasswordItWasMadeFrom) {
     EXPECT_EQ(stored.size(), 5 + 64);
 }
 
+TEST(DemoGeneration, SomeOperatorsHaveTheDemoPasswordStoredOnlyAsAHash) {
+    auto db = demoDatabase(7);
+    Query q(*db);
+    q.setSql("select XKH000, MM0000 from BM_YGBM00 where MM0000 is not null");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    for (; !q.eof(); q.next()) {
+        const QString stored = q.asString("MM0000");
+        EXPECT_TRUE(q.asString("XKH000").endsWith(u'0'));
+        EXPECT_FALSE(stored.contains(QLatin1String(schema::demo::kDemoStaffPassword)));
+        EXPECT_TRUE(schema::demo::staffPasswordMatches(stored, QLatin1String(schema::demo::kDemoStaffPassword)));
+    }
+}
+
 TEST(DemoGeneration, AFailureLeavesNothingWritten) {
     auto db = Database::openSqlite(":memory:");
     db->setServerClock(kClock);
