@@ -84,14 +84,7 @@ void CachedDataSet::setModifySql(std::string_view sql) { state_->modifySql.assig
 void CachedDataSet::setDeleteSql(std::string_view sql) { state_->deleteSql.assign(sql); }
 
 void CachedDataSet::setParam(const std::string& name, Value value) {
-    std::string upperName = oracle::upper(name);
-    for (auto& [key, existing] : state_->params) {
-        if (key == upperName) {
-            existing = std::move(value);
-            return;
-        }
-    }
-    state_->params.emplace_back(std::move(upperName), std::move(value));
+    platform::db::setParam(state_->params, name, std::move(value));
 }
 
 void CachedDataSet::open() {

@@ -114,6 +114,17 @@ struct Database::State {
     }
 };
 
+void setParam(Params& params, const std::string& name, Value value) {
+    std::string upperName = oracle::upper(name);
+    for (auto& [key, existing] : params) {
+        if (key == upperName) {
+            existing = std::move(value);
+            return;
+        }
+    }
+    params.emplace_back(std::move(upperName), std::move(value));
+}
+
 std::unique_ptr<Database> Database::openSqlite(const std::string& path, const OpenOptions& options) {
     return std::unique_ptr<Database>(
         new Database(std::make_unique<sqlite::SqliteBackend>(path, options.busyTimeoutMs, options.createIfMissing)));

@@ -20,6 +20,10 @@ struct ResultRows;
 
 using Params = std::vector<std::pair<std::string, Value>>;  // :NAME -> value, names without the colon
 
+// Sets :name in `params` (stored upper-case), replacing an earlier value of
+// the same name in any letter case.
+void setParam(Params& params, const std::string& name, Value value);
+
 struct OpenOptions {
     int busyTimeoutMs = 10000;  // another workstation's write lock: wait this long before failing
     bool createIfMissing = true;

@@ -67,14 +67,7 @@ void Query::setSql(std::string_view sql) {
 const std::string& Query::sql() const { return state_->sql; }
 
 void Query::setParam(const std::string& name, Value value) {
-    std::string upperName = oracle::upper(name);
-    for (auto& [key, existing] : state_->params) {
-        if (key == upperName) {
-            existing = std::move(value);
-            return;
-        }
-    }
-    state_->params.emplace_back(std::move(upperName), std::move(value));
+    platform::db::setParam(state_->params, name, std::move(value));
 }
 
 bool Query::hasParam(const std::string& name) const {

@@ -3,15 +3,7 @@
 // A fresh in-memory hospital database with the stand-ins attached, a fixed
 // server clock, and builders for the few rows a test needs.
 
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "schema/Schema.h"
-
-#include <gtest/gtest.h>
-
-#include <QDate>
-#include <QDateTime>
-#include <QTime>
+#include "../SchemaDatabaseTest.h"
 
 #include <memory>
 #include <string>
@@ -23,26 +15,8 @@ using platform::db::Params;
 using platform::db::StoredProc;
 using platform::db::Value;
 
-class RoutineFixture : public ::testing::Test {
+class RoutineFixture : public schema_test::SchemaDatabaseTest {
 protected:
-    void SetUp() override {
-        db = Database::openSqlite(":memory:");
-        schema::createSchema(*db);
-        db->setServerClock(QDateTime(QDate(2026, 12, 13), QTime(9, 30, 0)));
-    }
-
-    int exec(const std::string& sql, const Params& params = {}) { return db->execute(sql, params); }
-
-    Value scalar(const std::string& sql, const Params& params = {}) {
-        platform::db::Query query(*db);
-        query.setSql(std::string_view(sql));
-        for (const auto& [name, value] : params) query.setParam(name, value);
-        query.open();
-        return query.eof() ? Value() : query.field(0);
-    }
-
-    std::string text(const std::string& sql, const Params& params = {}) { return scalar(sql, params).asString(); }
-
     // Every row of a table, rendered in key order: compared before and after
     // a refused call to show that nothing was written.
     std::string snapshot(const std::string& table, const std::string& orderBy) {
@@ -123,7 +97,6 @@ protected:
              {{"YGBH00", Value(employee)}, {"ZWXM00", Value(name)}, {"XKH000", Value(card)}});
     }
 
-    std::unique_ptr<Database> db;
 };
 
 }  // namespace routines_test

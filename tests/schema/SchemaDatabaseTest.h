@@ -1,0 +1,47 @@
+#pragma once
+
+// A fresh in-memory database with the reference schema (stand-ins attached)
+// and a fixed server clock, with helpers to write rows and read values back.
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "schema/Schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <memory>
+#include <string>
+
+namespace schema_test {
+
+class SchemaDatabaseTest : public ::testing::Test {
+protected:
+    using Params = platform::db::Params;
+    using Value = platform::db::Value;
+
+    void SetUp() override {
+        db = platform::db::Database::openSqlite(":memory:");
+        schema::createSchema(*db);
+        db->setServerClock(QDateTime(QDate(2026, 12, 13), QTime(9, 30, 0)));
+    }
+
+    int exec(const std::string& sql, const Params& params = {}) { return db->execute(sql, params); }
+
+    Value scalar(const std::string& sql, const Params& params = {}) {
+        platform::db::Query query(*db);
+        query.setSql(std::string_view(sql));
+        for (const auto& [name, value] : params) query.setParam(name, value);
+        query.open();
+        return query.eof() ? Value() : query.field(0);
+    }
+
+    std::string text(const std::string& sql, const Params& params = {}) { return scalar(sql, params).asString(); }
+
+    std::unique_ptr<platform::db::Database> db;
+};
+
+}  // namespace schema_test
