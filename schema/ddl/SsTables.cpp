@@ -144,6 +144,10 @@ const std::vector<DdlObject>& ssTableDdl() {
         {ObjectKind::Index, "IX_SS_YW0000_ZYHGHH", "CREATE INDEX IX_SS_YW0000_ZYHGHH ON SS_YW0000 (ZYHGHH, SSXH00)"},
         {ObjectKind::Index, "IX_SS_YW0000_BRID00", "CREATE INDEX IX_SS_YW0000_BRID00 ON SS_YW0000 (BRID00)"},
         {ObjectKind::Index, "IX_SS_YW0000_YYSSRQ", "CREATE INDEX IX_SS_YW0000_YYSSRQ ON SS_YW0000 (YYSSRQ)"},
+        // The lists filter one state (or a few) over a date range: state first,
+        // then the date, so both narrow the index range.
+        {ObjectKind::Index, "IX_SS_YW0000_ZTSQRQ", "CREATE INDEX IX_SS_YW0000_ZTSQRQ ON SS_YW0000 (SSZT00, SQRQ00)"},
+        {ObjectKind::Index, "IX_SS_YW0000_ZTYYRQ", "CREATE INDEX IX_SS_YW0000_ZTYYRQ ON SS_YW0000 (SSZT00, YYSSRQ)"},
 
         {ObjectKind::Table, "SS_YWMX00", kSsYwmx00},
         {ObjectKind::Index, "IX_SS_YWMX00_SSDH00", "CREATE INDEX IX_SS_YWMX00_SSDH00 ON SS_YWMX00 (SSDH00, SFZSS0)"},
