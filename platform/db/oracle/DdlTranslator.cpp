@@ -118,6 +118,7 @@ private:
         ++k;
         long long width = 0;
         bool charSemantics = false;
+        bool numeric = false;
         if (type == "VARCHAR2" || type == "NVARCHAR2" || type == "VARCHAR" || type == "CHAR" || type == "NCHAR") {
             if (k < e && t_[k].kind == TokenKind::LParen) {
                 const int close = t_[k].match;
@@ -139,6 +140,8 @@ private:
                 tr_.emit("LONG TEXT");  // a plain LONG would get numeric affinity and rewrite digit-only texts
             }
         } else {
+            numeric = type == "NUMBER" || type == "INTEGER" || type == "INT" || type == "SMALLINT" ||
+                      type == "DECIMAL" || type == "NUMERIC" || type == "FLOAT";
             std::string declared = type;
             if (k < e && t_[k].kind == TokenKind::LParen) {
                 const int close = t_[k].match;
@@ -167,6 +170,12 @@ private:
             tr_.emit(t_[b].text);
             tr_.out() += "," + std::to_string(width) + "," + quoteSqlString(table) + "," +
                          quoteSqlString(columnName) + "))";
+        }
+        // SQLite would keep a non-numeric text in a number column; Oracle refuses it.
+        if (numeric) {
+            tr_.emit("CHECK (ora_check_number(");
+            tr_.emit(t_[b].text);
+            tr_.out() += "))";
         }
     }
 

@@ -166,7 +166,16 @@ double signOf(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 }  // namespace
 
+// Column affinity has already turned numeric texts into numbers: a text
+// left over is not a number.
+static void checkNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_TEXT || type == SQLITE_BLOB) throw SqlFunctionError("ORA-01722: invalid number");
+    sqlite3_result_int(ctx, 1);
+}
+
 void registerNumberFunctions(sqlite3* db) {
+    defineFunction(db, "ora_check_number", 1, checkNumber, true);
     defineFunction(db, "ora_to_number", 1, toNumber, true);
     defineFunction(db, "ora_to_number", 2, toNumber, true);
     for (int n : {1, 2}) {

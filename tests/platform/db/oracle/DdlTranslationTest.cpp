@@ -28,6 +28,13 @@ TEST_F(DdlTranslationTest, ColumnsKeepTheirDeclaredTypesAndDefaults) {
               (Rows{{"7", "0", "20260314", "0012"}}));
 }
 
+TEST_F(DdlTranslationTest, ANumberColumnTakesNumericTextButRefusesOtherText) {
+    run("insert into ss_yw0000(ssdh00, je0000) values (1, ' 12.5 ')");
+    EXPECT_EQ(errorOf("insert into ss_yw0000(ssdh00, je0000) values (2, '12a')"), "ORA-01722: invalid number");
+    EXPECT_EQ(errorOf("update ss_yw0000 set ssdh00 = 'x'"), "ORA-01722: invalid number");
+    EXPECT_EQ(run("select ssdh00, je0000 from ss_yw0000"), (Rows{{"1", "12.5"}}));
+}
+
 TEST_F(DdlTranslationTest, WidthsCountGbkBytesAndAnOverlongValueWritesNothing) {
     run("insert into ss_yw0000(ssdh00, bz0000) values (1, '手术室')");  // 6 bytes fit
     EXPECT_EQ(errorOf("insert into ss_yw0000(ssdh00, bz0000) values (2, '手术室a')"),
