@@ -7,22 +7,9 @@
 
 namespace schema::ddl {
 
-// Age at the server's date from a birth date text 'YYYYMMDD': "45岁" from one
-// year on, "5月" under a year, "12天" under a month; NULL when the birth date
-// is missing or not eight digits (a malformed value must not break a list).
-inline std::string ageText(const std::string& birth) {
-    const std::string valid = "LENGTH(" + birth + ") = 8 AND NVL(LENGTH(LTRIM(" + birth + ", '0123456789')), 0) = 0";
-    const std::string years = "(TO_NUMBER(TO_CHAR(SYSDATE, 'YYYY')) - TO_NUMBER(SUBSTR(" + birth + ", 1, 4))"
-                              " - CASE WHEN TO_CHAR(SYSDATE, 'MMDD') < SUBSTR(" + birth + ", 5, 4) THEN 1 ELSE 0 END)";
-    const std::string months = "((TO_NUMBER(TO_CHAR(SYSDATE, 'YYYY')) - TO_NUMBER(SUBSTR(" + birth + ", 1, 4))) * 12"
-                               " + TO_NUMBER(TO_CHAR(SYSDATE, 'MM')) - TO_NUMBER(SUBSTR(" + birth + ", 5, 2))"
-                               " - CASE WHEN TO_CHAR(SYSDATE, 'DD') < SUBSTR(" + birth + ", 7, 2) THEN 1 ELSE 0 END)";
-    const std::string days = "ROUND(TO_DATE(TO_CHAR(SYSDATE, 'YYYYMMDD'), 'YYYYMMDD') - TO_DATE(" + birth + ", 'YYYYMMDD'))";
-    return "CASE WHEN " + valid + " THEN"
-           " CASE WHEN " + years + " >= 1 THEN TO_CHAR(" + years + ") || '岁'"
-           " WHEN " + months + " >= 1 THEN TO_CHAR(" + months + ") || '月'"
-           " ELSE TO_CHAR(" + days + ") || '天' END END";
-}
+// Age at the server's date from a birth date text 'YYYYMMDD' (see
+// schema/AgeText.h); one native call per row keeps long lists fast.
+inline std::string ageText(const std::string& birth) { return "SS_AGE_TEXT(" + birth + ")"; }
 
 // 'YYYYMMDD' and 'HH:NN:SS' as 'YYYY-MM-DD HH:NN:SS' (19); NULL without a date.
 inline std::string dateTimeText(const std::string& date, const std::string& time) {
