@@ -3,8 +3,11 @@
 
 #include "module/framework/ModuleState.h"
 #include "module/framework/UnitDLLDM.h"
+#include "module/interfaces/ICK/TgtICKParam.h"
 
 namespace {
+
+__attribute__((constructor)) void loadModule() { CardReader(); }
 
 __attribute__((destructor)) void unloadModule() {
     // The host should have closed everything (code 2, handle 0) before

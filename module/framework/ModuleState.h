@@ -14,6 +14,7 @@ class HostApplication;
 }
 class TDLLDM;
 class Tfrm_Action_SS_TALO;
+class TgtBGSZManager;
 
 // What the module keeps between the host's calls (one instance per loaded
 // library).
@@ -28,6 +29,8 @@ struct ModuleState {
     std::unique_ptr<TDLLDM> dataModule;
     QPointer<Tfrm_Action_SS_TALO> catalogue;
     SessionContext session;
+    // The operator's stored grid layouts, created by the session start.
+    std::shared_ptr<TgtBGSZManager> gridLayouts;
 
     // The Qt style name last applied to the module's forms (empty: the
     // application's style); new forms take it too.

@@ -1,6 +1,7 @@
 #include "module/framework/SessionContext.h"
 
 #include "module/common/DatabaseShortcuts.h"
+#include "module/common/GridLayouts/TgtBGSZManager.h"
 #include "module/common/HostParameters.h"
 #include "module/framework/ApplyGridTexts.h"
 #include "module/framework/ModuleState.h"
@@ -124,4 +125,6 @@ void StartSession() {
     s.SizeLimits = SizeLimitsForScreenWidth(screen != nullptr ? screen->geometry().width() : 0);
     module.session = s;
     ApplyGridTexts();
+    module.gridLayouts = std::make_shared<TgtBGSZManager>(ModuleFileName(), s.SystemCode);
+    module.gridLayouts->LoadLayouts(s.OperatorId);
 }

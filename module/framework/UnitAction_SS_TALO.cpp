@@ -3,6 +3,7 @@
 #include "module/common/MessageDialogs.h"
 #include "module/framework/HostMessages.h"
 #include "module/framework/ModuleState.h"
+#include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
 
 #include <QAction>
 #include <QHash>
@@ -14,7 +15,7 @@ using A = CatalogueAction;
 // Forms not built yet have a null factory: their actions answer
 // ReportNotImplemented until the form lands and its factory is filled in.
 const std::vector<CatalogueAction> kActions = {
-    {"ACT_SS_SSSQ", "手术管理", "手术申请", A::OpenForm, "TfrmSS_Sssq_Edit", nullptr, nullptr, true},
+    {"ACT_SS_SSSQ", "手术管理", "手术申请", A::OpenForm, "TfrmSS_Sssq_Edit", &MakeForm<TfrmSS_Sssq_Edit>, nullptr, true},
     {"ACT_SS_SSSH", "手术管理", "手术审核", A::OpenForm, "TfrmSS_Sssh", nullptr, nullptr, true},
     {"ACT_SS_SSAP", "手术管理", "手术安排", A::OpenForm, "TfrmSS_Ssap", nullptr, nullptr, true},
     {"ACT_SS_MZAP", "手术管理", "麻醉安排", A::OpenForm, "TfrmSS_Mzap", nullptr, nullptr, true},

@@ -1,5 +1,7 @@
 #include "module/framework/UnitBaseDLLForm.h"
 
+#include "module/common/GridLayouts/TgtBGSZManager.h"
+#include "module/common/InputEdit/ApplySearchSettings.h"
 #include "module/framework/EditGuard.h"
 #include "module/framework/FormPreparation.h"
 #include "module/framework/FunctionRights.h"
@@ -49,7 +51,10 @@ void TBaseDLLForm::InitializeForm() {
     const bool ownerless = containerAligned_ && parentWidget() == nullptr && Module().application;
     if (QWidget* main = ownerless ? Module().application->mainForm() : nullptr) setParent(main, windowFlags());
     PrepareFormControls(*this);
+    ApplySearchSettings(*this);
     ApplyFunctionRights(*this, className_);
+    // Stored grid layouts come after the rights, as the operator left them.
+    if (TgtBGSZManager* layouts = GridLayoutManager()) layouts->ApplyLayouts(*this);
     layoutContainer();
     FormCreate();
 }

@@ -2,12 +2,14 @@
 // module's guard, so no exception reaches the host.
 
 #include "module/common/MessageDialogs.h"
+#include "module/common/ModuleSettings/ModuleSettings.h"
 #include "module/framework/FormPreparation.h"
 #include "module/framework/HostMessages.h"
 #include "module/framework/ModuleGuard.h"
 #include "module/framework/ModuleState.h"
 #include "module/framework/UnitAction_SS_TALO.h"
 #include "module/framework/UnitDLLDM.h"
+#include "module/interfaces/ICK/TgtICKParam.h"
 #include "platform/host/HostApplication.h"
 #include "platform/host/HostText.h"
 #include "platform/host/ModuleAbi.h"
@@ -37,6 +39,7 @@ bool createCatalogue() {
     }
     Module().catalogue = catalogue;
     StartSession();
+    LoadModuleSettings();
     return true;
 }
 
@@ -50,6 +53,7 @@ bool showForm(platform::host::HostApplication* application, QWidget* parentPanel
     if (!module.dataModule) createDataModule(databaseHandle);
     // The module version check comes here; with the module database version
     // "CSBB" it passes at once, without asking the database.
+    CardReader().ApplyHostConfiguration();
     if (!module.catalogue && !createCatalogue()) return false;
     return module.catalogue->ExecuteActionByName(actionName, param);
 }
@@ -84,6 +88,7 @@ void closeForms(std::uintptr_t handle) {
     delete module.catalogue.data();
     module.dataModule.reset();
     module.session = SessionContext();
+    module.gridLayouts.reset();
 }
 
 void applySkinToForms(const QString& styleName) {

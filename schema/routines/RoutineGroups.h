@@ -14,5 +14,6 @@ void registerOrderProcedures(platform::db::Database& db);    // medical-technolo
 void registerFeeLineProcedures(platform::db::Database& db);  // fee lines of an order
 void registerWardProcedures(platform::db::Database& db);     // handover sheet
 void registerRegistrationProcedures(platform::db::Database& db);  // outpatient registration
+void registerIcCardProcedures(platform::db::Database& db);        // card register
 
 }  // namespace schema::routines

@@ -13,6 +13,7 @@ void registerAll(platform::db::Database& db) {
     registerFeeLineProcedures(db);
     registerWardProcedures(db);
     registerRegistrationProcedures(db);
+    registerIcCardProcedures(db);
 }
 
 }  // namespace schema::routines

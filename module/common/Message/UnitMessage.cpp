@@ -33,9 +33,8 @@ void setScrollBars(QPlainTextEdit* memo, int scrollBars) {
 
 TfrmMessage::TfrmMessage() {
     setObjectName(QStringLiteral("frmMessage"));
-    setWindowFlag(Qt::Tool);
-    setWindowFlag(Qt::WindowSystemMenuHint, false);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A tool window with a title and no border buttons.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     imgIcon_ = new QLabel(pnlBaseFormContainer);
     imgIcon_->setObjectName(QStringLiteral("imgIcon"));

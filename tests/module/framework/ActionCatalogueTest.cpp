@@ -67,10 +67,11 @@ TEST_F(ActionCatalogue, ActionsWithoutAFormReportNotImplementedAndSucceed) {
 
 TEST_F(ActionCatalogue, EveryActionOfTheCatalogueDispatches) {
     // Each answers: found (true) unless it has no handler; nothing escapes.
+    // A built form opens quietly; every other action reports once.
     for (const CatalogueAction& action : CatalogueActions()) {
         dialogs.clear();
         EXPECT_EQ(show(QString::fromLatin1(action.name)), action.kind != CatalogueAction::NoHandler) << action.name;
-        EXPECT_EQ(dialogs.shown().size(), 1u) << action.name;
+        EXPECT_EQ(dialogs.shown().size(), action.factory != nullptr ? 0u : 1u) << action.name;
     }
     EXPECT_TRUE(dialogs.problems().isEmpty());
 }

@@ -1,0 +1,129 @@
+#include "module/charging/SelectInpatient/SelectInpatient.h"
+
+#include "module/common/HostParameters.h"
+#include "module/common/MessageDialogs.h"
+#include "module/framework/EditGuard.h"
+#include "module/framework/ModuleGuard.h"
+#include "module/framework/ModuleState.h"
+#include "module/framework/UnitDLLDM.h"
+#include "module/interfaces/ICK/TgtICKParam.h"
+#include "platform/db/CachedDataSet.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ModalSeam.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using platform::db::Params;
+using platform::db::Value;
+
+TfrmCommonZYBRCX::TfrmCommonZYBRCX(const QString& surgeryContractFlag)
+    : surgeryContractFlag_(surgeryContractFlag) {
+    setWindowTitle(QStringLiteral("住院病人选择"));
+    resize(640, 460);
+    edtFilter = new QLineEdit(pnlBaseFormContainer);
+    edtFilter->setObjectName(QStringLiteral("edtFilter"));
+    edtFilter->setPlaceholderText(QStringLiteral("姓名/拼音/住院号/床位"));
+    grdPatients = new platform::ui::DataGrid(pnlBaseFormContainer);
+    grdPatients->setObjectName(QStringLiteral("grdPatients"));
+    grdPatients->setReadOnly(true);
+    grdPatients->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdPatients->setColumns(
+        {{QStringLiteral("ZYH000"), QStringLiteral("住院号"), 90, true, -1, {}, true, QStringLiteral("colZYH000")},
+         {QStringLiteral("XM0000"), QStringLiteral("姓名"), 80, true, -1, {}, true, QStringLiteral("colXM0000")},
+         {QStringLiteral("XB0000"), QStringLiteral("性别"), 40, true, -1, {}, true, QStringLiteral("colXB0000")},
+         {QStringLiteral("BRNL00"), QStringLiteral("年龄"), 50, true, -1, {}, true, QStringLiteral("colBRNL00")},
+         {QStringLiteral("DQBQMC"), QStringLiteral("病区"), 110, true, -1, {}, true, QStringLiteral("colDQBQMC")},
+         {QStringLiteral("RYCWH0"), QStringLiteral("床位"), 50, true, -1, {}, true, QStringLiteral("colRYCWH0")},
+         {QStringLiteral("DQKSMC"), QStringLiteral("科室"), 110, true, -1, {}, true, QStringLiteral("colDQKSMC")}});
+    btnOK = new QPushButton(QStringLiteral("确定(&Q)"), pnlBaseFormContainer);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnCancel = new QPushButton(QStringLiteral("退出(&X)"), pnlBaseFormContainer);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    for (QPushButton* button : {btnOK, btnCancel}) button->setAutoDefault(false);
+
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(QStringLiteral("查找"), pnlBaseFormContainer));
+    filter->addWidget(edtFilter, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* root = new QVBoxLayout(pnlBaseFormContainer);
+    root->addLayout(filter);
+    root->addWidget(grdPatients, 1);
+    root->addLayout(buttons);
+
+    connect(edtFilter, &QLineEdit::textChanged, this, Guarded([this] { Requery(); }));
+    connect(edtFilter, &QLineEdit::returnPressed, this, [this] { confirm(); });
+    connect(grdPatients, &platform::ui::DataGrid::rowActivated, this, [this] { confirm(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmCommonZYBRCX::~TfrmCommonZYBRCX() = default;
+
+void TfrmCommonZYBRCX::Requery() {
+    if (!patients_) {
+        patients_ = std::make_unique<platform::db::CachedDataSet>(DLLDM().DBHis());
+        grdPatients->setDataSet(patients_.get());
+    }
+    QString sql = QStringLiteral(" select * from VW_ZY_BRXXB0_PUB a where 1=1 and a.BRZT00 like '2%' ");
+    Params params;
+    const QString filter = edtFilter->text().trimmed();
+    if (!filter.isEmpty()) {
+        sql += QStringLiteral(" and (XM0000 like :FILTER or PYSM00 like :FILTER or ZYH000 like :FILTER"
+                              " or RYCWH0 like :FILTER)");
+        params.emplace_back("FILTER", Value(QLatin1Char('%') + filter + QLatin1Char('%')));
+    }
+    // Hospitals that keep their branches apart see only their own wards.
+    if (GetSystemParameter(QStringLiteral("XT_SFQYBRAFYFKCZMS"), QStringLiteral("0")) == QLatin1String("1")) {
+        if (!surgeryContractFlag_.isEmpty()) {
+            sql += QStringLiteral(" and exists (select 1 from BM_BMBM00 b,XT_YYXX00 c where b.YYID00 = c.YYID00"
+                                  " and b.BMBH00=a.DQBQ00 and c.SSHTBZ=:SSHTBZ)");
+            params.emplace_back("SSHTBZ", Value(surgeryContractFlag_));
+        } else {
+            sql += QStringLiteral(" and BQYYID = :YYID00 ");
+            params.emplace_back("YYID00", Value(Session().DepartmentHospitalId));
+        }
+    }
+    sql += QStringLiteral(" and Rownum <=:ROWLIMIT  order by DQBQ00,PXCWH0,ZYH000");
+    params.emplace_back("ROWLIMIT", Value(GetPersonalSetting(QStringLiteral("RTNRUM"), QStringLiteral("100")).toInt()));
+
+    CheckEditGuard(*this);
+    try {
+        patients_->close();
+        patients_->setSelectSql(sql.toStdString());
+        for (const auto& [name, value] : params) patients_->setParam(name, value);
+        patients_->open();
+    } catch (const platform::db::DatabaseError& error) {
+        ShowError(QStringLiteral("查询语句错误！错误信息") + QString::fromUtf8(error.what()));
+        throw SilentAbort();
+    }
+    grdPatients->refresh();
+    if (patients_->rowCount() > 0) grdPatients->setCurrentRow(0);
+}
+
+double TfrmCommonZYBRCX::SelectedStay() const {
+    const int row = grdPatients->currentRow();
+    if (!patients_ || row < 0) return -1;
+    return patients_->value(row, "ZYID00").asDouble();
+}
+
+void TfrmCommonZYBRCX::confirm() {
+    if (SelectedStay() >= 0) accept();
+}
+
+double SelectInpatient(const QString& surgeryContractFlag) {
+    // A card read before belongs to another patient than the one chosen here.
+    CardReader().ClearCardData();
+    TfrmCommonZYBRCX dialog(surgeryContractFlag);
+    dialog.InitializeForm();
+    if (!RunGuarded([&] { dialog.Requery(); })) return -1;
+    return platform::ui::execModal(dialog) == QDialog::Accepted ? dialog.SelectedStay() : -1;
+}

@@ -1,0 +1,37 @@
+#include "module/surgery/Sssq_Edit/ApplicationValues.h"
+
+#include <QTime>
+
+namespace {
+
+bool holdsNothing(const QString& typed) {
+    for (const QChar c : typed)
+        if (!c.isSpace() && c != QLatin1Char('-') && c != QLatin1Char(':') && c != QLatin1Char('_')) return false;
+    return true;
+}
+
+}  // namespace
+
+RequestedDate ParseRequestedDate(const QString& typed, bool dateOnly) {
+    RequestedDate result;
+    if (holdsNothing(typed)) return result;
+    result.requested = true;
+    result.date = QDate::fromString(typed.left(10), QStringLiteral("yyyy-MM-dd"));
+    result.valid = result.date.isValid();
+    result.dateText = result.date.toString(QStringLiteral("yyyyMMdd"));
+    if (!dateOnly) {
+        const QTime time = QTime::fromString(typed.mid(11, 5), QStringLiteral("HH:mm"));
+        result.valid = result.valid && time.isValid();
+        result.timeText = time.toString(QStringLiteral("HH:mm:ss"));
+    }
+    return result;
+}
+
+std::optional<qint64> BloodMillilitres(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) return 0;
+    bool ok = false;
+    const qint64 ml = text.toLongLong(&ok);
+    if (!ok || ml < 0) return std::nullopt;
+    return ml;
+}

@@ -1,0 +1,128 @@
+// Deleting an application or one of its items, and the check before a
+// re-application.
+
+#include "module/surgery/Sssq_Edit/SurgeryApplicationWriting.h"
+
+#include "module/framework/UnitDLLDM.h"
+#include "module/surgery/Sssq_Edit/OrderMaintenance.h"
+#include "module/surgery/Sssq_Edit/WritingStatements.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+
+#include <vector>
+
+namespace {
+
+using platform::db::Value;
+
+Value number(qint64 value) { return Value(std::int64_t(value)); }
+
+std::vector<qint64> itemOrders(qint64 surgery) {
+    platform::db::Query query(DLLDM().DBHis());
+    query.setSql("select YJDJH0 from ss_ywmx00 where ssdh00=:SSDH00 and YJDJH0 is not null order by ID0000");
+    query.setParam("SSDH00", number(surgery));
+    std::vector<qint64> orders;
+    for (query.open(); !query.eof(); query.next()) orders.push_back(query.asInt("YJDJH0"));
+    return orders;
+}
+
+// Deletes the orders of the surgery's items through the order procedure;
+// false at the first it refuses, with its prompt.
+bool deleteOrders(qint64 surgery, const SessionValues& who, QString& prompt) {
+    for (const qint64 order : itemOrders(surgery)) {
+        OrderCall call;
+        call.operation = OrderCall::Delete;
+        call.orderNumber = order;
+        call.operatorId = who.operatorId;
+        call.operatorDepartment = who.departmentId;
+        const OrderCallResult result = MaintainOrder(call);
+        if (!result.ok) {
+            prompt = result.prompt;
+            return false;
+        }
+    }
+    return true;
+}
+
+WriteOutcome info(const QString& text) { return WriteOutcome::Failure(text, {}, ApplicationCheck::Info); }
+
+// Orders, items and the record, committed; a failure as the form shows it.
+WriteOutcome deleteRows(qint64 surgeryNumber, const SessionValues& who) {
+    try {
+        QString prompt;
+        if (!deleteOrders(surgeryNumber, who, prompt)) {
+            writing::Rollback();
+            return WriteOutcome::Failure(QStringLiteral("出错!"), prompt);
+        }
+        const platform::db::Params key = {{"SSDH00", number(surgeryNumber)}};
+        writing::Exec("delete from ss_ywmx00 where ssdh00=:SSDH00", key);
+        // Only an application still in state "0": another workstation may
+        // have audited or scheduled it since the list was read.
+        if (writing::Exec("delete from ss_yw0000 where ssdh00=:SSDH00 and SSZT00='0'", key) == 0) {
+            writing::Rollback();
+            return info(QStringLiteral("该申请已被其他工作站审核、安排或删除，不能删除！"));
+        }
+        writing::Commit();
+    } catch (const platform::db::DatabaseError& error) {
+        writing::Rollback();
+        return info(QStringLiteral("删除主单失败！") + QString::fromUtf8(error.what()));
+    }
+    return WriteOutcome::Success(surgeryNumber, QStringLiteral("删除成功!"));
+}
+
+}  // namespace
+
+WriteOutcome DeleteApplication(qint64 surgeryNumber, qint64 applicant, const SessionValues& who) {
+    if (applicant != who.operatorId) return info(QStringLiteral("非本人新增业务不能删除"));
+
+    QString checkError;
+    try {
+        const QString charged = ChargedItemsMessage(surgeryNumber);
+        if (!charged.isEmpty()) return WriteOutcome::Failure(charged + QStringLiteral("，不能删除"));
+    } catch (const platform::db::DatabaseError& error) {
+        // The check could not run: its error is shown, the deletion goes on.
+        checkError = QString::fromUtf8(error.what());
+    }
+    WriteOutcome outcome = deleteRows(surgeryNumber, who);
+    outcome.notice = checkError;
+    return outcome;
+}
+
+ApplicationCheck CheckItemDeletion(qint64 surgeryNumber, const ApplicationItem& item, int itemsInGrid) {
+    if (item.orderNumber == 0) return {ApplicationCheck::Info, {}};
+    if (itemsInGrid <= 1) return {ApplicationCheck::Info, QStringLiteral("最少要有一个手术！")};
+    if (item.mainFlag != QLatin1String("0")) return {};
+    try {
+        const qint64 mains = writing::Scalar("select COUNT(*) from SS_YWMX00 where SSDH00=:SSDH00 and SFZSS0=0",
+                                             {{"SSDH00", number(surgeryNumber)}})
+                                 .asInt();
+        if (mains <= 1) return {ApplicationCheck::Warning, QStringLiteral("只有一个主手术，不能删除！")};
+    } catch (const platform::db::DatabaseError& error) {
+        return {ApplicationCheck::Error, QString::fromUtf8(error.what())};
+    }
+    return {};
+}
+
+WriteOutcome DeleteItem(qint64 itemId) {
+    const platform::db::Params key = {{"ID0000", number(itemId)}};
+    try {
+        writing::Exec(
+            "delete from SS_SSYJD0 where (SSDH00,YJDJH0)=(select SSDH00,YJDJH0 from SS_YWMX00 where ID0000=:ID0000)",
+            key);
+        writing::Exec("delete from SS_YWMX00 where ID0000=:ID0000", key);
+        writing::Commit();
+    } catch (const platform::db::DatabaseError& error) {
+        writing::Rollback();
+        return info(QStringLiteral("删除出错!") + QString::fromUtf8(error.what()));
+    }
+    return WriteOutcome::Success(0);
+}
+
+QString ReapplyRefusal(qint64 oldNumber) {
+    try {
+        const QString charged = ChargedItemsMessage(oldNumber);
+        return charged.isEmpty() ? QString() : charged + QStringLiteral("，不允许重新申请");
+    } catch (const platform::db::DatabaseError& error) {
+        return QString::fromUtf8(error.what());
+    }
+}

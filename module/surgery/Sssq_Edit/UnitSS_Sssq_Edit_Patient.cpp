@@ -1,0 +1,205 @@
+// Finding the patient of a new application: by number, from the list of
+// inpatients, or by card.
+
+#include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
+
+#include "module/charging/SelectInpatient/SelectInpatient.h"
+#include "module/common/HostParameters.h"
+#include "module/common/InputEdit/TInputEditBDE.h"
+#include "module/common/MessageDialogs.h"
+#include "module/common/ModuleSettings/ModuleSettings.h"
+#include "module/framework/ModuleGuard.h"
+#include "module/framework/UnitDLLDM.h"
+#include "module/interfaces/ICK/TgtICKParam.h"
+#include "platform/db/CachedDataSet.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QStackedWidget>
+
+using platform::db::Params;
+using platform::db::Value;
+
+namespace {
+
+using FoundPatient = TfrmSS_Sssq_Edit::FoundPatient;
+
+// Runs the look-up by number and category, or by patient id (number empty).
+// A refusal of the procedure is shown; then nothing is answered.
+std::optional<FoundPatient> findPatient(const QString& number, const QString& category, qint64 patientId) {
+    platform::db::StoredProc proc(DLLDM().DBHis(), "SP_SS_GETBRXX");
+    proc.setParam("PBRID00", number.isEmpty() ? Value(std::int64_t{patientId}) : Value());
+    proc.setParam("PZYHGHH", number.isEmpty() ? Value() : Value(number));
+    proc.setParam("PMZZYBZ", number.isEmpty() ? Value() : Value(category));
+    try {
+        proc.exec();
+    } catch (const platform::db::DatabaseError& error) {
+        ShowDatabaseError(QString::fromUtf8(error.what()), {});
+        return std::nullopt;
+    }
+    FoundPatient found;
+    found.category = proc.param("PMZZYBZ").asQString() == QLatin1String("0") ? QStringLiteral("0")
+                                                                              : QStringLiteral("1");
+    found.number = proc.param("PZYHGHH").asQString();
+    found.admissionId = proc.param("PZYGHID").asInt();
+    found.patientId = proc.param("PBRID00").asInt();
+    found.name = proc.param("PXM0000").asQString();
+    found.sex = proc.param("PXB0000").asQString();
+    found.age = proc.param("PNL0000").asQString();
+    found.departmentName = proc.param("PKSMC00").asQString();
+    if (!proc.param("PKSBH00").isNull()) found.department = proc.param("PKSBH00").asInt();
+    return found;
+}
+
+// The departments whose registrations a card may apply for: the list part of
+// SS_MZKDKSPDYXGH ("list|flag"), or none when the setting does not restrict.
+QStringList registrationDepartments() {
+    const QStringList parts = GetSystemParameter(QStringLiteral("SS_MZKDKSPDYXGH"), QStringLiteral("0"))
+                                  .split(QLatin1Char('|'));
+    const QString list = parts.value(0).trimmed();
+    const QString flag = parts.value(1).trimmed();
+    if (list.isEmpty() || list == QLatin1String("0") || flag == QLatin1String("1")) return {};
+    return list.split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+void TfrmSS_Sssq_Edit::showPatient(const FoundPatient& patient) {
+    setCategory(patient.category);
+    edtZYHGHH->setText(patient.number);
+    admissionId_ = patient.admissionId;
+    patientId_ = patient.patientId;
+    edtBRID00->setText(QString::number(patient.patientId));
+    edtXM0000->setText(patient.name);
+    edtXB0000->setText(patient.sex);
+    edtNL0000->setText(patient.age);
+    edtKSMC00->setText(patient.departmentName);
+    applyingDepartment_ = patient.department;
+    if (patient.category == QLatin1String("1")) {
+        fillWard(patient.admissionId);
+    } else {
+        ward_.reset();
+        edtBQMC00->clear();
+        edtCWH000->clear();
+    }
+    edtXX0000->setText(bloodTypeOf(patient.patientId));
+}
+
+void TfrmSS_Sssq_Edit::fillWard(qint64 admissionId) {
+    auto ward = OpenNewQuery(QStringLiteral(" Select b.BMBH00,b.BMMC00,a.rycwh0 from ZY_BRXXB0 A,BM_BMBM00 B"
+                                            " where a.dqbq00=b.bmbh00 and a.zyid00=:ZYID00"),
+                             {{"ZYID00", Value(std::int64_t{admissionId})}});
+    if (ward->eof()) {
+        ward_.reset();
+        return;
+    }
+    ward_ = ward->asInt("BMBH00");
+    edtBQMC00->setText(ward->asString("BMMC00"));
+    edtCWH000->setText(ward->asString("RYCWH0"));
+}
+
+void TfrmSS_Sssq_Edit::lookUpByNumber(const QString& number, const QString& category) {
+    auto found = findPatient(number, category, 0);
+    if (!found) return;
+    found->number = number;
+    showPatient(*found);
+    if (found->category == QLatin1String("1")) listPatientApplications(found->admissionId);
+}
+
+void TfrmSS_Sssq_Edit::edtZYHGHHKeyEnter() {
+    const QString number = edtZYHGHH->text().trimmed();
+    if (editMode_ != Apply || number.isEmpty()) return;
+    lookUpByNumber(number, category_);
+}
+
+void TfrmSS_Sssq_Edit::btnZYClick() {
+    const double stay = SelectInpatient(ModuleSettings().SSHTBZ);
+    if (stay < 0) return;
+    auto patient = OpenNewQuery(QStringLiteral("select XM0000,BRID00,ZYH000 from ZY_BRXXB0 where ZYID00=:ZYID00"),
+                                {{"ZYID00", Value(static_cast<std::int64_t>(stay))}});
+    if (patient->eof()) return;
+    const QString number = patient->asString("ZYH000");
+    startApplication(QStringLiteral("1"));
+    edtZYHGHH->setText(number);
+    lookUpByNumber(number, QStringLiteral("1"));
+}
+
+void TfrmSS_Sssq_Edit::TBtnReadCardClick() {
+    if (editMode_ != Apply) return;
+    const qint64 cardPatient = ReadPatientCard();
+    if (cardPatient == 0) {
+        ShowWarning(QStringLiteral("无效卡"));
+        return;
+    }
+    const auto found = findPatient({}, {}, cardPatient);
+    if (!found) {
+        clearFields();
+        patientId_ = -1;
+        return;
+    }
+    showPatient(*found);
+    if (found->category == QLatin1String("1")) {
+        openItems(0);
+        items_->appendRow();
+        grdItems->refresh();
+        return;
+    }
+    listRegistrationsOfCard(found->patientId);
+}
+
+void TfrmSS_Sssq_Edit::listRegistrationsOfCard(qint64 patientId) {
+    if (!registrations_) {
+        registrations_ = std::make_unique<platform::db::CachedDataSet>(DLLDM().DBHis());
+        grdRegistrations->setDataSet(registrations_.get());
+    }
+    Params params{{"BRID00", Value(std::int64_t{patientId})},
+                  {"DATEFROM", Value(dtpFrom->date().toString(QStringLiteral("yyyyMMdd")))},
+                  {"DATETO", Value(dtpTo->date().toString(QStringLiteral("yyyyMMdd")))}};
+    QString sql = QStringLiteral("select a.*,'0' MZZYBZ from VW_YS_YXGH00 a where brid00=:BRID00"
+                                 " and ghrq00 between :DATEFROM and :DATETO");
+    sql += branchRestriction(QStringLiteral("a.GHKS00"), params);
+    const QStringList departments = registrationDepartments();
+    if (!departments.isEmpty()) {
+        QStringList names;
+        for (int i = 0; i < departments.size(); ++i) {
+            const std::string name = "GHKS" + std::to_string(i);
+            params.emplace_back(name, Value(departments[i].trimmed()));
+            names << QStringLiteral(":%1").arg(QString::fromStdString(name));
+        }
+        sql += QStringLiteral(" and a.GHKS00 in ( %1 ) ").arg(names.join(QLatin1Char(',')));
+    }
+    openDataSet(*registrations_, sql, params);
+    grdRegistrations->refresh();
+    if (registrations_->rowCount() == 0) {
+        ShowInfo(QStringLiteral("未能找到该卡号的挂号号！"));
+        return;
+    }
+    pgcList->setCurrentWidget(grdRegistrations);
+    grdRegistrations->setCurrentRow(0);
+    grdRegistrationsRowChange();
+}
+
+void TfrmSS_Sssq_Edit::grdRegistrationsRowChange() {
+    const int row = grdRegistrations->currentRow();
+    if (editMode_ != Apply || !registrations_ || row < 0 || pgcList->currentWidget() != grdRegistrations) return;
+    const auto field = [&](const char* name) { return registrations_->value(row, name); };
+    registrationChosen_ = true;
+    edtZYHGHH->setText(field("GHH000").asQString());
+    // The registration id, as the look-up by number gives it; the number is
+    // what the user sees.
+    admissionId_ = field("GHID00").asInt();
+    edtKSMC00->setText(field("GHKSMC").asQString());
+    applyingDepartment_.reset();
+    if (!field("GHKS00").isNull()) applyingDepartment_ = field("GHKS00").asInt();
+    applyingDoctor_ = field("JZYS00").asInt();
+    edtSQYS00->setText(field("JZYSXM").asQString());
+    if (field("JZYS00").isNull())
+        surgeon_.reset();
+    else
+        surgeon_ = field("JZYS00").asInt();
+    edtSSYS00->setText(field("JZYSXM").asQString());
+}

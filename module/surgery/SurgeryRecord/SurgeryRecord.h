@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// The surgery record (a row of SS_YW0000) as the forms share it: its state
+// codes, the guards of its transitions, the parallel code/name lists of its
+// staff and method columns, its number and the database's checks on it.
+
+namespace SurgeryState {
+inline const QString Applied = QStringLiteral("0");
+inline const QString Returned = QStringLiteral("1");
+inline const QString Scheduled = QStringLiteral("2");
+inline const QString Cancelled = QStringLiteral("3");
+inline const QString Registered = QStringLiteral("4");
+inline const QString AwaitingAudit = QStringLiteral("6");
+
+// The state's name as the lists show it ("已申请", "已退回", ...); empty for
+// a code that is no state.
+QString StateName(const QString& code);
+}  // namespace SurgeryState
+
+// Which states each operation may start from.
+bool CanApprove(const QString& state);            // "6", "1"
+bool CanSchedule(const QString& state);           // "0", "2"
+bool CanReturn(const QString& state);             // "0", "2"
+bool CanCancel(const QString& state);             // "0", "2"
+bool CanRegister(const QString& state);           // "0", "2", "4"
+bool CanModifyApplication(const QString& state);  // "0"
+
+// Two columns holding one list: codes and names, each joined by ";" in the
+// same order (surgeons SSYS00/SSYSXM, assistants SSZS00/SSZSXM, ...).
+class CodeNameList {
+public:
+    static constexpr int kCodeWidth = 60;  // column widths in GBK bytes
+    static constexpr int kNameWidth = 80;
+
+    static CodeNameList FromColumns(const QString& codes, const QString& names);
+
+    QString codes() const;
+    QString names() const;
+    int count() const { return int(names_.size()); }
+    bool isEmpty() const { return names_.isEmpty(); }
+
+    // Adds the entry at the end; false (and nothing added) when the name is
+    // already in the list.
+    bool Append(const QString& code, const QString& name);
+
+    // Removes the entry whose name lies under cursorPosition in names() (a
+    // position on a ";" belongs to the entry before it) and the code at the
+    // same position; false when the list is empty.
+    bool RemoveAtCursor(int cursorPosition);
+
+    // Empty, or the message telling that the list no longer fits its columns.
+    QString WidthError(const QString& listLabel) const;
+
+private:
+    QStringList codes_;
+    QStringList names_;
+};
+
+// The next surgery number from SQ_SS_YW0000_SSDH00. Throws DatabaseError.
+qint64 NextSurgeryNumber();
+
+// SP_SS_YSFXMJC: empty, or why the surgery's items may no longer be removed.
+// Throws DatabaseError.
+QString ChargedItemsMessage(qint64 surgeryNumber);
+
+// SP_SS_SSDFY: empty, or why the surgery may not be cancelled. Throws
+// DatabaseError.
+QString CancelBlockMessage(qint64 surgeryNumber);
+
+// SF_SS_GETFYBZ: "0" when the surgery has no surgery (kind 0) resp.
+// anaesthesia (kind 1) charges. Throws DatabaseError.
+QString FeeFlag(qint64 surgeryNumber, int kind);

@@ -1,0 +1,208 @@
+#include "../SchemaModuleFixture.h"
+
+#include "module/charging/SelectInpatient/SelectInpatient.h"
+#include "module/common/InputEdit/TInputEditBDE.h"
+#include "module/common/InputEdit/UnitdisplayinputBDE.h"
+#include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
+#include "platform/db/CachedDataSet.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+// A surgical department (101) with its ward (102), the theatre (301) the
+// operator logs into, two doctors, one inpatient in bed 12 (stay 8001,
+// number Z001) and two surgeries of the dictionary.
+class SssqEditForm : public SchemaModuleFixture {
+protected:
+    SssqEditForm() {
+        exec("insert into BM_BMBM00 (BMBH00, BMMC00, BMXZ00, YYID00) values (101, '普外科', '0', '1')");
+        exec("insert into BM_BMBM00 (BMBH00, BMMC00, BMXZ00, YYID00) values (102, '普外一病区', '9', '1')");
+        exec("insert into BM_BMBM00 (BMBH00, BMMC00, BMXZ00, YYID00) values (301, '手术室', '0', '1')");
+        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, BMBH00, RYLB00) values (2001, '张医生', 'zys', 101, '1')");
+        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, BMBH00, RYLB00) values (2002, '李医生', 'lys', 101, '1')");
+        exec("insert into BM_BRXXB0 (BRID00, BRXM00, BRXB00, BRCSRQ) values (5001, '王小明', '男', '19800115')");
+        exec("insert into ZY_BRXXB0 (ZYID00, BRID00, XM0000, PYSM00, ZYH000, DQKS00, DQBQ00, RYCWH0, BRZT00)"
+             " values (8001, 5001, '王小明', 'wxm', 'Z001', 101, 102, '12', '2')");
+        exec("insert into BM_FBXX00 (FBBH00, FBMC00) values (1, '自费')");
+        exec("insert into BM_SFBZDJ (SFBZDJ, DJMC00) values ('0', '标准')");
+        exec("insert into BM_SSDJ00 (SSDJBH, SSDJMC) values (1, '一级')");
+        exec("insert into BM_SSDJ00 (SSDJBH, SSDJMC) values (2, '二级')");
+        exec("insert into BM_ZLZD00 (ZLXMID, ZLXMJC, LBBH00, LBBZ00, PYSM00, SSDJBH)"
+             " values (9001, '阑尾切除术', '5', '1', 'lwqcs', 2)");
+        exec("insert into BM_ZLZD00 (ZLXMID, ZLXMJC, LBBH00, LBBZ00, PYSM00, SSDJBH)"
+             " values (9002, '肠粘连松解术', '5', '1', 'cnlsjs', 1)");
+        db->commit();
+    }
+
+    // The page starts when it is first shown, as in the host's visible panel.
+    TfrmSS_Sssq_Edit* openForm() {
+        panel->show();
+        EXPECT_TRUE(show(QStringLiteral("ACT_SS_SSSQ")));
+        auto* form = panel->findChild<TfrmSS_Sssq_Edit*>();
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+
+    static void choose(TInputEditBDE* edit, const QString& text) {
+        edit->OpenSearch(text);
+        ASSERT_NE(edit->Popup(), nullptr);
+        ASSERT_GT(edit->Popup()->RowCount(), 0) << text.toStdString();
+        edit->Popup()->ChooseCurrent();
+    }
+
+    // Types key into the name cell of row, picks the match of search and
+    // marks the row main or secondary.
+    static void addItem(TfrmSS_Sssq_Edit& form, int row, char key, const QString& search, const QString& mainFlag) {
+        platform::ui::DataGrid* grid = form.grdItems;
+        grid->setCurrentRow(row);
+        grid->setCurrentIndex(grid->model()->index(row, grid->columnOfField(QStringLiteral("SSMC00"))));
+        QTest::keyClick(grid, key);
+        ASSERT_TRUE(form.edtSSMCSearch->isVisible());
+        ASSERT_NE(form.edtSSMCSearch->Popup(), nullptr);
+        form.edtSSMCSearch->Popup()->edtInput->setText(search);
+        form.edtSSMCSearch->Popup()->ChooseCurrent();
+        grid->setValue(row, QStringLiteral("SFZSMC"), platform::db::Value(mainFlag));
+    }
+
+    std::string surgeryColumns(const std::string& columns) {
+        return text("select " + columns + " from SS_YW0000");
+    }
+};
+
+TEST_F(SssqEditForm, ApplyByNumberWithTwoSearchedItemsSavesAndListsTheApplication) {
+    TfrmSS_Sssq_Edit* form = openForm();
+    ASSERT_NE(form, nullptr);
+    form->TBtnApply->trigger();
+    form->cmbMZZYBZ->setCurrentIndex(form->cmbMZZYBZ->findData(QStringLiteral("1")));
+    EXPECT_EQ(form->lblZYHGHH->text(), QStringLiteral("住院号"));
+
+    form->edtZYHGHH->setText(QStringLiteral("Z001"));
+    QTest::keyClick(form->edtZYHGHH, Qt::Key_Return);
+    EXPECT_EQ(form->edtXM0000->text(), QStringLiteral("王小明"));
+    EXPECT_EQ(form->edtKSMC00->text(), QStringLiteral("普外科"));
+    EXPECT_EQ(form->edtBQMC00->text(), QStringLiteral("普外一病区"));
+
+    choose(form->edtSQYS00, QStringLiteral("zys"));
+    form->edtSQBQSM->setText(QStringLiteral("右下腹痛"));
+    addItem(*form, 0, 'l', QStringLiteral("lwqcs"), QStringLiteral("主"));
+    // Enter past the last column appends the next row.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(form->grdItems, Qt::Key_Return);
+    ASSERT_EQ(form->grdItems->shownRowCount(), 2);
+    addItem(*form, form->grdItems->currentRow(), 'c', QStringLiteral("cnlsjs"), QStringLiteral("副"));
+
+    form->TBtnSave->trigger();
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("项目保存成功！")});
+    EXPECT_EQ(surgeryColumns("SSZT00||'/'||MZZYBZ||'/'||ZYHGHH||'/'||ZYGHID||'/'||SQYS00||'/'||SQKS00||'/'||SQBQ00"
+                             "||'/'||SQCWH0||'/'||SQBQSM"),
+              "0/1/Z001/8001/2001/101/102/12/右下腹痛");
+    EXPECT_EQ(text("select WM_CONCAT(SFZSS0||':'||SSBH00||':'||SSXMJC||':'||SSDJMC) from"
+                   " (select * from SS_YWMX00 order by SFZSS0)"),
+              "0:9001:阑尾切除术:二级,1:9002:肠粘连松解术:一级");
+    EXPECT_EQ(text("select count(*) from YJ_YW0000 where ZYGHID=8001 and MZZYBZ='1'"), "2");
+
+    const qint64 saved = std::stoll(surgeryColumns("SSDH00"));
+    EXPECT_EQ(form->Mode(), TfrmSS_Sssq_Edit::Browse);
+    ASSERT_GE(form->grdList->currentRow(), 0);
+    EXPECT_EQ(form->grdList->value(form->grdList->currentRow(), QStringLiteral("SSDH00")).asInt(), saved);
+}
+
+TEST_F(SssqEditForm, InHospitalButtonTakesThePatientChosenInTheDialog) {
+    TfrmSS_Sssq_Edit* form = openForm();
+    ASSERT_NE(form, nullptr);
+    form->TBtnApply->trigger();
+    dialogs.then([](QDialog& dialog) {
+        auto& chooser = dynamic_cast<TfrmCommonZYBRCX&>(dialog);
+        chooser.edtFilter->setText(QStringLiteral("wxm"));
+        chooser.btnOK->click();
+    });
+    form->btnZY->click();
+    EXPECT_EQ(dialogs.shown().at(0).title, QStringLiteral("住院病人选择"));
+    EXPECT_EQ(form->cmbMZZYBZ->currentData().toString(), QStringLiteral("1"));
+    EXPECT_EQ(form->edtZYHGHH->text(), QStringLiteral("Z001"));
+    EXPECT_EQ(form->edtCWH000->text(), QStringLiteral("12"));
+    EXPECT_EQ(form->Mode(), TfrmSS_Sssq_Edit::Apply);
+}
+
+TEST_F(SssqEditForm, ModalModifyHidesTheBrowsingControlsAndClosesWithOkOnSave) {
+    ASSERT_NE(openForm(), nullptr);  // starts the session
+    SurgeryApplication app;
+    app.category = QStringLiteral("1");
+    app.typedNumber = QStringLiteral("Z001");
+    app.admissionId = app.orderAdmissionId = 8001;
+    app.orderCategory = QStringLiteral("1");
+    app.patientId = 5001;
+    app.applyingDepartment = 101;
+    app.applyingDoctor = 2001;
+    app.remark = QStringLiteral("备皮");
+    app.items = {{0, 0, QStringLiteral("0"), 9001, QStringLiteral("二级"), QStringLiteral("阑尾切除术"), 1}};
+    const WriteOutcome written = SaveApplication(app, {}, SessionValues::Current());
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
+
+    dialogs.then([&](QDialog& dialog) {
+        auto& form = dynamic_cast<TfrmSS_Sssq_Edit&>(dialog);
+        form.show();
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("手术修改"));
+        EXPECT_EQ(form.Mode(), TfrmSS_Sssq_Edit::Modify);
+        for (QAction* hidden : {form.TBtnReadCard, form.TBtnApply, form.TBtnReapply, form.TBtnDelete,
+                                form.TBtnDeleteItem, form.TBtnRefresh})
+            EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+        EXPECT_FALSE(form.pnlDate->isVisibleTo(&form));
+        EXPECT_EQ(form.edtBZ0000->text(), QStringLiteral("备皮"));
+        form.edtBZ0000->setText(QStringLiteral("备皮，备血"));
+        form.TBtnSave->trigger();
+    });
+    EXPECT_TRUE(ShowSssqEditModal(QString::number(written.surgeryNumber)));
+    EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join(';').toStdString();
+    EXPECT_EQ(surgeryColumns("BZ0000||'/'||SSZT00"), "备皮，备血/0");
+}
+
+TEST_F(SssqEditForm, EditModesEnableTheirControls) {
+    exec("insert into SS_YW0000 (SSDH00, MZZYBZ, ZYHGHH, ZYGHID, BRID00, XM0000, SSZT00, SQRQ00, SQKS00, SQR000)"
+         " values (7001, '1', 'Z001', 8001, 5001, '王小明', '0', '20261213', 101, 1001)");
+    db->commit();
+    TfrmSS_Sssq_Edit* form = openForm();
+    ASSERT_NE(form, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void(TfrmSS_Sssq_Edit&)> enter;
+        bool browsing, editing, readCard, numberEditable, categoryEnabled;
+        QString status;
+    };
+    const std::vector<Case> cases = {
+        {"browse", [](TfrmSS_Sssq_Edit& f) { f.TBtnRefresh->trigger(); }, true, false, false, false, false,
+         QStringLiteral("浏览")},
+        {"apply", [](TfrmSS_Sssq_Edit& f) { f.TBtnApply->trigger(); }, false, true, true, true, true,
+         QStringLiteral("申请")},
+        {"cancel", [](TfrmSS_Sssq_Edit& f) { f.TBtnCancel->trigger(); }, true, false, false, false, false,
+         QStringLiteral("浏览")},
+        {"modify", [](TfrmSS_Sssq_Edit& f) {
+             f.grdList->setCurrentRow(0);
+             f.TBtnModify->trigger();
+         }, false, true, false, false, false, QStringLiteral("修改")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.enter(*form);
+        for (QAction* action : {form->TBtnApply, form->TBtnModify, form->TBtnDelete, form->TBtnRefresh, form->TBtnExit})
+            EXPECT_EQ(action->isEnabled(), c.browsing) << action->objectName().toStdString();
+        EXPECT_EQ(form->TBtnSave->isEnabled(), c.editing);
+        EXPECT_EQ(form->TBtnCancel->isEnabled(), c.editing);
+        EXPECT_EQ(form->pnlApplication->isEnabled(), c.editing);
+        EXPECT_EQ(form->grdItems->isGridReadOnly(), !c.editing);
+        EXPECT_EQ(form->TBtnReadCard->isEnabled(), c.readCard);
+        EXPECT_EQ(form->btnZY->isVisibleTo(form), c.readCard);
+        EXPECT_EQ(form->edtZYHGHH->isEnabled() && !form->edtZYHGHH->isReadOnly(), c.numberEditable);
+        EXPECT_EQ(form->cmbMZZYBZ->isEnabled(), c.categoryEnabled);
+        EXPECT_EQ(form->StatusBar1->currentMessage(), c.status);
+    }
+}
+
+}  // namespace
