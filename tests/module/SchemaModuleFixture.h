@@ -4,6 +4,7 @@
 
 #include "platform/db/Query.h"
 #include "schema/Schema.h"
+#include "tests/support/SqlProbe.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -26,13 +27,7 @@ protected:
 
     int exec(const std::string& sql, const Params& params = {}) { return db->execute(sql, params); }
 
-    Value scalar(const std::string& sql, const Params& params = {}) {
-        platform::db::Query query(*db);
-        query.setSql(std::string_view(sql));
-        for (const auto& [name, value] : params) query.setParam(name, value);
-        query.open();
-        return query.eof() ? Value() : query.field(0);
-    }
+    Value scalar(const std::string& sql, const Params& params = {}) { return test_support::scalarOf(*db, sql, params); }
 
     std::string text(const std::string& sql, const Params& params = {}) { return scalar(sql, params).asString(); }
 };

@@ -71,6 +71,16 @@ void TgtICKParam::ApplyHostConfiguration() { ApplyConfiguration(&GetHostConfigVa
 
 void TgtICKParam::ClearCardData() { last_ = LastCardData{}; }
 
+bool TgtICKParam::accept(const RegisterRow& row, const QString& holderKind, const QString& number,
+                         const QString& cardKind, QString& cardNumber, CardPatient& patient) {
+    CardPatient found;
+    fillFromRow(row, found);
+    if (!completePatient(holderKind, found)) return false;
+    cardNumber = number;
+    patient = found;
+    return remember(cardNumber, cardKind, patient);
+}
+
 bool TgtICKParam::remember(const QString& cardNumber, const QString& cardKind, const CardPatient& patient) {
     last_ = LastCardData{};
     last_.cardNumber = cardNumber;
@@ -140,12 +150,7 @@ bool TgtICKParam::ReadHospitalCard(const QString& kind, QString& cardNumber, Car
         ShowWarning(card_register::StateMessage(row->state));
         return false;
     }
-    CardPatient found;
-    fillFromRow(*row, found);
-    if (!completePatient(kind, found)) return false;
-    cardNumber = card.number;
-    patient = found;
-    return remember(cardNumber, card.kind, patient);
+    return accept(*row, kind, card.number, card.kind, cardNumber, patient);
 }
 
 bool TgtICKParam::ReadMagneticCard(QString& cardNumber, CardPatient& patient) {
@@ -188,12 +193,8 @@ bool TgtICKParam::ReadMagneticCard(QString& cardNumber, CardPatient& patient) {
         ShowWarning(QStringLiteral("该卡为非法卡或不是有效卡！"));
         return false;
     }
-    CardPatient found;
-    fillFromRow(*row, found);
-    if (!completePatient(kPatientCardKind, found)) return false;
-    cardNumber = row->cardNumber;
-    patient = found;
-    return remember(cardNumber, encrypted ? QStringLiteral("JMCK") : QStringLiteral("CK"), patient);
+    return accept(*row, kPatientCardKind, row->cardNumber, encrypted ? QStringLiteral("JMCK") : QStringLiteral("CK"),
+                  cardNumber, patient);
 }
 
 bool TgtICKParam::ReadInsuranceCard(QString& cardNumber, CardPatient& patient) {
@@ -217,12 +218,7 @@ bool TgtICKParam::ReadInsuranceCard(QString& cardNumber, CardPatient& patient) {
         ShowWarning(QStringLiteral("请先在院内卡具上将该医保卡入库！如果入库不成功，那该卡可能是作废卡！"));
         return false;
     }
-    CardPatient found;
-    fillFromRow(*row, found);
-    if (!completePatient(kPatientCardKind, found)) return false;
-    cardNumber = row->cardNumber;
-    patient = found;
-    return remember(cardNumber, {}, patient);
+    return accept(*row, kPatientCardKind, row->cardNumber, {}, cardNumber, patient);
 }
 
 bool TgtICKParam::ReadHealthCard(bool qrCode, QString& cardNumber, CardPatient& patient) {

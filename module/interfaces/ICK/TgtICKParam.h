@@ -18,6 +18,7 @@
 
 #include "module/interfaces/ICK/CardLibrary.h"
 #include "module/interfaces/ICK/CardReaderSettings.h"
+#include "module/interfaces/ICK/CardRegister.h"
 
 #include <QColor>
 #include <QString>
@@ -91,6 +92,9 @@ public:
 private:
     // Keeps a card that was read; always true.
     bool remember(const QString& cardNumber, const QString& cardKind, const CardPatient& patient);
+    // A register row found for the card read: its holder completed, then remembered.
+    bool accept(const RegisterRow& row, const QString& holderKind, const QString& number, const QString& cardKind,
+                QString& cardNumber, CardPatient& patient);
 
     CardReaderSettings settings_;
     CardLibrary library_;
