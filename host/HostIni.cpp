@@ -90,12 +90,17 @@ QString defaultIniText()
         "AUTOO=\n"
         "CWXSFS=\n"
         "DLDK=\n"
+        "; Card libraries loaded at run time; a bare name is looked for beside ss_host.\n"
+        "DLL=ICK_DLL.so\n"
+        "HISVORN=HisVornReadCard.so\n"
         "\n"
         "[YBJK]\n"
         "; Insurance card reader program: its folder, program file and port.\n"
         "DIR=\n"
         "YBEXE=\n"
-        "COMIN=\n");
+        "COMIN=\n"
+        "; Seconds to wait for the program's reply.txt.\n"
+        "TIMEOUT=30\n");
 }
 
 void ensureDefaultIniFile(const QString& path)
