@@ -7,7 +7,9 @@ SearchResult RunSearch(platform::db::Database& database, const SearchStatement& 
     // A query per search: the statement's translation and preparation are
     // cached by the database, as the text stays the same while typing.
     platform::db::Query query(database);
-    ::OpenQuery(query, statement.sql, {{kSearchPatternParam, statement.pattern}});
+    platform::db::Params params = statement.filterParams;
+    platform::db::setParam(params, kSearchPatternParam, statement.pattern);
+    ::OpenQuery(query, statement.sql, params);
     SearchResult result;
     result.columns = statement.columns;
     result.rows.reserve(static_cast<std::size_t>(query.recordCount()));

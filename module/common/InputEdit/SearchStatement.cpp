@@ -88,6 +88,7 @@ SearchStatement BuildSearchStatement(const TQueryOption& option, const SearchReq
     const QString searched = requiredColumn(option, request.InputFieldIndex);
     const QString code = option.InputFieldBM.trimmed();
     result.pattern = SearchPattern(text, request.PPFX);
+    result.filterParams = option.FilterParams;
 
     QString sql = request.DataBaseType == dvSQL
                       ? QStringLiteral("select Top %1 ").arg(option.RecordNumber)

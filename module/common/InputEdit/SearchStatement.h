@@ -20,6 +20,7 @@ struct SearchRequest {
 struct SearchStatement {
     QString sql;
     QString pattern;      // the value of :PATTERN
+    platform::db::Params filterParams;  // the values FilterStr names
     QStringList columns;  // the columns selected, in order
 };
 

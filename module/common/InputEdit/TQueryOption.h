@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +24,8 @@ enum TInputFieldIndex { svBM, svMC, svPYM, svWBM, svALL };
 
 // What a code search looks in and returns, as a form designs it. Table and
 // column names are checked as plain SQL names before use; FilterStr is
-// SQL written with the form and is used as it stands.
+// SQL written with the form and is used as it stands, its values bound
+// through FilterParams.
 struct TQueryOption {
     int RecordNumber = 100;  // row limit
     QString TableName;       // table or view searched
@@ -32,6 +35,7 @@ struct TQueryOption {
     int FieldNumber = 0;     // FieldList columns shown in the pop-up; 0 (or ShowAllFields) shows all
     QStringList FieldList;   // the columns returned, in order
     QString FilterStr;       // an extra condition, "and"-ed to the search
+    platform::db::Params FilterParams;  // values of the :NAMEs in FilterStr
     bool DisplayMemo = false;
     bool ShowAllFields = false;
     QString InputFieldBM;    // code column

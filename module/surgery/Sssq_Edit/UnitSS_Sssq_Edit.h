@@ -23,6 +23,7 @@ class QStackedWidget;
 class QStatusBar;
 class QToolBar;
 class TInputEditBDE;
+struct TQueryOption;
 namespace platform::db {
 class CachedDataSet;
 }
@@ -149,7 +150,7 @@ private:
     void configureLookups();
     void connectLookups();
     void fillChoiceLists();
-    QString surgerySearchFilter() const;
+    void setSurgerySearchFilter(TQueryOption& option) const;
     void openSurgerySearch(const QString& text);
     void edtSSMCSearchChosen();
     void openListSearch(QLineEdit* display, TInputEditBDE* search, const QString& text);

@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 using platform::db::Value;
 
@@ -55,13 +54,6 @@ QString searchText(const QKeyEvent& key) {
 }
 
 bool isEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
-
-// A value from the database spliced into a search filter (the search takes
-// no parameters): only digits pass.
-QString digitsOnly(const QString& value, const QString& fallback) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(value.trimmed()).hasMatch() ? value.trimmed() : fallback;
-}
 
 }  // namespace
 
@@ -105,28 +97,26 @@ void TfrmSS_Sssq_Edit::fillChoiceLists() {
 // The surgeries a department may order: those priced at its charge level,
 // and where the hospitals keep their item ranges apart, only the items of
 // the department's hospital.
-QString TfrmSS_Sssq_Edit::surgerySearchFilter() const {
+void TfrmSS_Sssq_Edit::setSurgerySearchFilter(TQueryOption& option) const {
     const qint64 department = applyingDepartment_.value_or(Session().DepartmentId);
     // QueryFirstValue answers "-1" for a failed look-up: the level then defaults to 0.
-    const QString level = digitsOnly(QueryFirstValue(QStringLiteral("select SF_XT_GETSFDJBYBMBH(:BMBH00) SFBZDJ from dual"),
-                                                     {{"BMBH00", Value(std::int64_t{department})}}),
-                                     QStringLiteral("0"));
-    QString filter = QStringLiteral("((fbbh00='1' and ybbrlb='0' and ybzxlb='0' and sfsfxm='Y') or (sfsfxm='N'))"
-                                    " and SFBZDJ='%1'").arg(level);
+    const QString level = QueryFirstValue(QStringLiteral("select SF_XT_GETSFDJBYBMBH(:BMBH00) SFBZDJ from dual"),
+                                          {{"BMBH00", Value(std::int64_t{department})}});
+    option.FilterParams = {{"SFBZDJ", Value(level == QLatin1String("-1") || level.isEmpty() ? QStringLiteral("0") : level)}};
+    option.FilterStr = QStringLiteral("((fbbh00='1' and ybbrlb='0' and ybzxlb='0' and sfsfxm='Y') or (sfsfxm='N'))"
+                                      " and SFBZDJ=:SFBZDJ");
     if (GetSystemParameter(QStringLiteral("XT_SFQYBRAFYFKCZMS"), QStringLiteral("0")) == QLatin1String("1")) {
-        const QString hospital = digitsOnly(Session().DepartmentHospitalId, QStringLiteral("-1"));
-        filter += QStringLiteral(" and (not exists (select 1 from XT_ZLXMFF where ZLXMID=SSBH00 and YXBZ00='1')"
-                                 " or exists (select 1 from XT_ZLXMFF where ZLXMID=SSBH00 and YYID00='%1'"
-                                 " and YXBZ00='1')) ")
-                      .arg(hospital);
+        option.FilterParams.emplace_back("YYID00", Value(Session().DepartmentHospitalId));
+        option.FilterStr += QStringLiteral(" and (not exists (select 1 from XT_ZLXMFF where ZLXMID=SSBH00 and YXBZ00='1')"
+                                           " or exists (select 1 from XT_ZLXMFF where ZLXMID=SSBH00 and YYID00=:YYID00"
+                                           " and YXBZ00='1')) ");
     }
-    return filter;
 }
 
 void TfrmSS_Sssq_Edit::openSurgerySearch(const QString& text) {
     const QModelIndex cell = grdItems->currentIndex();
     if (!cell.isValid()) return;
-    edtSSMCSearch->QueryOption.FilterStr = surgerySearchFilter();
+    setSurgerySearchFilter(edtSSMCSearch->QueryOption);
     edtSSMCSearch->setGeometry(grdItems->visualRect(cell));
     edtSSMCSearch->clear();
     edtSSMCSearch->show();
