@@ -3,6 +3,7 @@
 #include "module/common/MessageDialogs.h"
 #include "module/framework/ModuleGuard.h"
 #include "module/framework/UnitDLLDM.h"
+#include "platform/db/CachedDataSet.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
@@ -27,6 +28,17 @@ bool OpenQuery(platform::db::Query& query, const QString& sql, const platform::d
         prepare(query, sql, params);
         query.open();
         return true;
+    } catch (const platform::db::DatabaseError& error) {
+        failWith("查询语句错误！错误信息", error);
+    }
+}
+
+void OpenDataSet(platform::db::CachedDataSet& dataSet, const QString& sql, const platform::db::Params& params) {
+    try {
+        dataSet.close();
+        dataSet.setSelectSql(sql.toStdString());
+        for (const auto& [name, value] : params) dataSet.setParam(name, value);
+        dataSet.open();
     } catch (const platform::db::DatabaseError& error) {
         failWith("查询语句错误！错误信息", error);
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 namespace platform::db {
+class CachedDataSet;
 class Query;
 }
 
@@ -18,6 +19,10 @@ class Query;
 // Closes query, makes sql its only statement with these parameters and opens
 // it. Forms call their own OpenQuery, which checks the edit guard first.
 bool OpenQuery(platform::db::Query& query, const QString& sql, const platform::db::Params& params = {});
+
+// The same for a cached data set: closes it, makes sql its select with these
+// parameters and opens it.
+void OpenDataSet(platform::db::CachedDataSet& dataSet, const QString& sql, const platform::db::Params& params = {});
 
 // The same on a new query on DBHis that the caller owns.
 std::unique_ptr<platform::db::Query> OpenNewQuery(const QString& sql, const platform::db::Params& params = {});

@@ -66,6 +66,12 @@ bool TBaseDLLForm::OpenQuery(platform::db::Query& query, const QString& sql, con
     return ::OpenQuery(query, sql, params);
 }
 
+void TBaseDLLForm::OpenDataSet(platform::db::CachedDataSet& dataSet, const QString& sql,
+                               const platform::db::Params& params) {
+    CheckEditGuard(*this);
+    ::OpenDataSet(dataSet, sql, params);
+}
+
 std::unique_ptr<platform::db::Query> TBaseDLLForm::OpenNewQuery(const QString& sql,
                                                                const platform::db::Params& params) {
     CheckEditGuard(*this);

@@ -11,6 +11,7 @@
 
 class QScrollArea;
 namespace platform::db {
+class CachedDataSet;
 class Query;
 }
 
@@ -35,6 +36,7 @@ public:
     // Runs the edit guard, then ::OpenQuery; forms open their queries here.
     bool OpenQuery(platform::db::Query& query, const QString& sql, const platform::db::Params& params = {});
     std::unique_ptr<platform::db::Query> OpenNewQuery(const QString& sql, const platform::db::Params& params = {});
+    void OpenDataSet(platform::db::CachedDataSet& dataSet, const QString& sql, const platform::db::Params& params = {});
 
     QWidget* pnlBaseFormContainer;
 

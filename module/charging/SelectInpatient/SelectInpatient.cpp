@@ -1,14 +1,11 @@
 #include "module/charging/SelectInpatient/SelectInpatient.h"
 
 #include "module/common/HostParameters.h"
-#include "module/common/MessageDialogs.h"
-#include "module/framework/EditGuard.h"
 #include "module/framework/ModuleGuard.h"
 #include "module/framework/ModuleState.h"
 #include "module/framework/UnitDLLDM.h"
 #include "module/interfaces/ICK/TgtICKParam.h"
 #include "platform/db/CachedDataSet.h"
-#include "platform/db/DatabaseError.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalSeam.h"
 
@@ -95,16 +92,7 @@ void TfrmCommonZYBRCX::Requery() {
     sql += QStringLiteral(" and Rownum <=:ROWLIMIT  order by DQBQ00,PXCWH0,ZYH000");
     params.emplace_back("ROWLIMIT", Value(GetPersonalSetting(QStringLiteral("RTNRUM"), QStringLiteral("100")).toInt()));
 
-    CheckEditGuard(*this);
-    try {
-        patients_->close();
-        patients_->setSelectSql(sql.toStdString());
-        for (const auto& [name, value] : params) patients_->setParam(name, value);
-        patients_->open();
-    } catch (const platform::db::DatabaseError& error) {
-        ShowError(QStringLiteral("查询语句错误！错误信息") + QString::fromUtf8(error.what()));
-        throw SilentAbort();
-    }
+    OpenDataSet(*patients_, sql, params);
     grdPatients->refresh();
     if (patients_->rowCount() > 0) grdPatients->setCurrentRow(0);
 }

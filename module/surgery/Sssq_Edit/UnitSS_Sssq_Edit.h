@@ -170,7 +170,6 @@ private:
     QDateTime ServerNow() const;
 
     // List and loading (UnitSS_Sssq_Edit_List.cpp).
-    void openDataSet(platform::db::CachedDataSet& dataSet, const QString& sql, const platform::db::Params& params);
     // The hospital branch condition on departmentColumn, its values added to params.
     QString branchRestriction(const QString& departmentColumn, platform::db::Params& params) const;
     void openList(const QString& condition, platform::db::Params params);

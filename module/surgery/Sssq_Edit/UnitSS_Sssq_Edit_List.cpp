@@ -5,14 +5,10 @@
 
 #include "module/common/HostParameters.h"
 #include "module/common/InputEdit/TInputEditBDE.h"
-#include "module/common/MessageDialogs.h"
 #include "module/common/ModuleSettings/ModuleSettings.h"
-#include "module/framework/EditGuard.h"
-#include "module/framework/ModuleGuard.h"
 #include "module/framework/ModuleState.h"
 #include "module/framework/UnitDLLDM.h"
 #include "platform/db/CachedDataSet.h"
-#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 
@@ -40,19 +36,6 @@ const QString kDescriptivePrefix = QStringLiteral("(描述性)");
 QString ymd(const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); }
 
 }  // namespace
-
-void TfrmSS_Sssq_Edit::openDataSet(platform::db::CachedDataSet& dataSet, const QString& sql, const Params& params) {
-    CheckEditGuard(*this);
-    try {
-        dataSet.close();
-        dataSet.setSelectSql(sql.toStdString());
-        for (const auto& [name, value] : params) dataSet.setParam(name, value);
-        dataSet.open();
-    } catch (const platform::db::DatabaseError& error) {
-        ShowError(QStringLiteral("查询语句错误！错误信息") + QString::fromUtf8(error.what()));
-        throw SilentAbort();
-    }
-}
 
 QString TfrmSS_Sssq_Edit::branchRestriction(const QString& departmentColumn, Params& params) const {
     if (GetSystemParameter(QStringLiteral("XT_SFQYBRAFYFKCZMS"), QStringLiteral("0")) != QLatin1String("1"))
@@ -87,7 +70,7 @@ void TfrmSS_Sssq_Edit::openList(const QString& condition, Params params) {
         sql += branchRestriction(QStringLiteral("a.SSKS00"), params);
     }
     sql += QStringLiteral(" order by ssdh00");
-    openDataSet(*list_, sql, params);
+    OpenDataSet(*list_, sql, params);
     grdList->refresh();
     pgcList->setCurrentWidget(grdList);
 }
@@ -208,7 +191,7 @@ void TfrmSS_Sssq_Edit::openItems(qint64 surgeryNumber, const QString& remark) {
         grdItems->setDataSet(items_.get());
     }
     const QString prefix = remark.contains(kWardRemarkMark) ? kDescriptivePrefix : QString();
-    openDataSet(*items_,
+    OpenDataSet(*items_,
                 QStringLiteral("select a.*,:PREFIX||a.SSXMJC SSMC00,decode(a.SFZSS0,0,'主',1,'副') SFZSMC,"
                                "e.SSZT00,b.SL0000,b.KDKSBH from ss_ywmx00 a, YJ_YW0000 b,ss_yw0000 e"
                                " where a.ssdh00=:SSDH00 and a.yjdjh0 = b.yjdjh0(+) and a.ssdh00=e.ssdh00"

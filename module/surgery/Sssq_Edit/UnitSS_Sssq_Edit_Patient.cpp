@@ -172,7 +172,7 @@ void TfrmSS_Sssq_Edit::listRegistrationsOfCard(qint64 patientId) {
         }
         sql += QStringLiteral(" and a.GHKS00 in ( %1 ) ").arg(names.join(QLatin1Char(',')));
     }
-    openDataSet(*registrations_, sql, params);
+    OpenDataSet(*registrations_, sql, params);
     grdRegistrations->refresh();
     if (registrations_->rowCount() == 0) {
         ShowInfo(QStringLiteral("未能找到该卡号的挂号号！"));
