@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,9 @@ public:
 
     // The clock SYSDATE reads.
     virtual void setClock(std::function<QDateTime()> now) = 0;
+    // A server backend keeps SYSDATE on the server: it is told when a test or
+    // the console fixes the clock (std::nullopt: the server's own time again).
+    virtual void setFixedClock(const std::optional<QDateTime>&) {}
 };
 
 }  // namespace platform::db

@@ -7,6 +7,7 @@
 #include "platform/db/StatementCache.h"
 #include "platform/db/StatementLog.h"
 #include "platform/db/oracle/SqlTokenizer.h"
+#include "platform/db/postgres/PostgresBackend.h"
 #include "platform/db/sqlite/SqliteBackend.h"
 
 #include <map>
@@ -128,6 +129,10 @@ void setParam(Params& params, const std::string& name, Value value) {
 std::unique_ptr<Database> Database::openSqlite(const std::string& path, const OpenOptions& options) {
     return std::unique_ptr<Database>(
         new Database(std::make_unique<sqlite::SqliteBackend>(path, options.busyTimeoutMs, options.createIfMissing)));
+}
+
+std::unique_ptr<Database> Database::openPostgres(const std::string& conninfo, const OpenOptions& options) {
+    return std::unique_ptr<Database>(new Database(std::make_unique<postgres::PostgresBackend>(conninfo, options.busyTimeoutMs)));
 }
 
 Database::Database(std::unique_ptr<Backend> backend) : state_(std::make_unique<State>()) {
@@ -307,7 +312,10 @@ QDateTime Database::serverNow() const {
     return now;
 }
 
-void Database::setServerClock(std::optional<QDateTime> fixedNow) { state_->fixedNow = std::move(fixedNow); }
+void Database::setServerClock(std::optional<QDateTime> fixedNow) {
+    state_->backend->setFixedClock(fixedNow);
+    state_->fixedNow = std::move(fixedNow);
+}
 
 void Database::setStatementLog(std::function<void(const std::string& line)> sink) { state_->log = std::move(sink); }
 

@@ -41,6 +41,10 @@ class Database {
 public:
     // path ":memory:" opens a private in-memory database.
     static std::unique_ptr<Database> openSqlite(const std::string& path, const OpenOptions& options = {});
+    // A PostgreSQL database shared by many workstations: conninfo is
+    // "host=... dbname=..." or a postgresql:// URI. busyTimeoutMs bounds the
+    // wait for another workstation's row lock; createIfMissing is not used.
+    static std::unique_ptr<Database> openPostgres(const std::string& conninfo, const OpenOptions& options = {});
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

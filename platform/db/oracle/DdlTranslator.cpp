@@ -3,6 +3,7 @@
 
 #include "platform/db/oracle/Translator.h"
 
+#include <algorithm>
 #include <string>
 
 namespace platform::db::oracle {
@@ -24,7 +25,7 @@ public:
         if (verb == "CREATE") create();
         else if (verb == "DROP") drop();
         else if (verb == "ALTER") alter();
-        else if (verb == "COMMENT") tr_.emit("SELECT 0 WHERE 0");  // comments document the server's schema only
+        else if (verb == "COMMENT") comment();
         else if (verb == "TRUNCATE") truncate();
     }
 
@@ -77,6 +78,12 @@ private:
         else tr_.unsupported("CREATE " + kind);
     }
 
+    // Comments document the server's schema; SQLite keeps none.
+    void comment() {
+        if (tr_.target() == Target::Sqlite) return tr_.emit("SELECT 0 WHERE 0");
+        for (int k = i_ - 1; k < end_; ++k) tr_.emit(t_[k].text);
+    }
+
     void createTable() {
         tr_.emit("CREATE TABLE");
         const std::string table = objectName();
@@ -119,7 +126,24 @@ private:
         long long width = 0;
         bool charSemantics = false;
         bool numeric = false;
-        if (type == "VARCHAR2" || type == "NVARCHAR2" || type == "VARCHAR" || type == "CHAR" || type == "NCHAR") {
+        const bool postgres = tr_.target() == Target::Postgres;
+        if (postgres) {
+            const int sizeBegin = k;
+            if (k < e && t_[k].kind == TokenKind::LParen) k = t_[k].match + 1;
+            if (type == "LONG" && k < e && isWord(t_[k], "RAW")) ++k;
+            std::string size;
+            for (int a = sizeBegin; a < k; ++a) size += t_[a].text;
+            tr_.emit(postgresColumnType(type == "LONG" && k > sizeBegin && isWord(t_[k - 1], "RAW") ? "LONG RAW" : type, size));
+            const bool sized = type == "VARCHAR2" || type == "NVARCHAR2" || type == "VARCHAR" || type == "CHAR" || type == "NCHAR";
+            if (sized) {
+                width = type == "CHAR" || type == "NCHAR" ? 1 : 0;
+                for (int a = sizeBegin; a < k; ++a) {
+                    if (t_[a].kind == TokenKind::Number) width = std::stoll(std::string(t_[a].text));
+                    if (isWord(t_[a], "CHAR")) charSemantics = true;
+                }
+                charSemantics = charSemantics || type[0] == 'N';
+            }
+        } else if (type == "VARCHAR2" || type == "NVARCHAR2" || type == "VARCHAR" || type == "CHAR" || type == "NCHAR") {
             if (k < e && t_[k].kind == TokenKind::LParen) {
                 const int close = t_[k].match;
                 for (int a = k + 1; a < close; ++a) {
@@ -172,7 +196,7 @@ private:
                          quoteSqlString(columnName) + "))";
         }
         // SQLite would keep a non-numeric text in a number column; Oracle refuses it.
-        if (numeric) {
+        if (numeric && !postgres) {
             tr_.emit("CHECK (ora_check_number(");
             tr_.emit(t_[b].text);
             tr_.out() += "))";
@@ -219,11 +243,13 @@ private:
 
     void createSequence() {
         if (i_ >= end_) tr_.unsupported("CREATE SEQUENCE without a name");
+        const int nameAt = i_;
         int last = i_++;
         while (i_ + 1 < end_ && isOperator(t_[i_], ".")) {
             last = i_ + 1;
             i_ += 2;
         }
+        const int nameEnd = i_;
         const std::string name = nameText(t_[last]);
         long long start = 1, increment = 1, minValue = 1;
         bool startGiven = false;
@@ -245,12 +271,24 @@ private:
             }
         }
         if (!startGiven && increment > 0) start = minValue;
+        if (tr_.target() == Target::Postgres) {
+            tr_.emit("CREATE SEQUENCE");
+            for (int k = nameAt; k < nameEnd; ++k) tr_.emit(t_[k].text);
+            tr_.emit("START WITH " + std::to_string(start) + " INCREMENT BY " + std::to_string(increment) +
+                     (increment > 0 ? " MINVALUE " + std::to_string(std::min(minValue, start)) : std::string()));
+            return;
+        }
         tr_.emit("INSERT INTO ORA_SEQUENCES(NAME,LAST_NUMBER,INCREMENT_BY) VALUES (");
         tr_.out() += quoteSqlString(name) + "," + std::to_string(start - increment) + "," + std::to_string(increment) + ")";
     }
 
     void drop() {
         const std::string kind = word();
+        if (kind == "SEQUENCE" && tr_.target() == Target::Postgres) {
+            tr_.emit("DROP SEQUENCE");
+            objectName();
+            return;
+        }
         if (kind == "SEQUENCE") {
             int last = i_;
             while (i_ < end_) last = i_++;

@@ -68,8 +68,11 @@ void Translator::expressions(int begin, int end) {
                 emit(tokens_[i].text == "^=" ? std::string_view("<>") : tokens_[i].text);
                 const ChainShape right = chain(i + 1, end, i);
                 // Oracle converts the text side of a text/number comparison
-                // to a number; SQLite's affinity would compare as text.
-                if (left.column && right.number) {
+                // to a number; SQLite's affinity would compare as text. On
+                // PostgreSQL the columns are typed and the runtime's text/number
+                // operators convert, keeping a number column's index.
+                if (target_ == Target::Postgres) {
+                } else if (left.column && right.number) {
                     out_.insert(leftEnd, ")");
                     out_.insert(leftStart, "ora_to_number(");
                 } else if (left.number && right.column) {
@@ -226,6 +229,8 @@ void Translator::primary(int begin, int end, int& next) {
         }
         out_ += ")";
         i = close + 1;
+        if (target_ == Target::Postgres && startsTableSource(begin) && !(i < end && isAlias(tokens_[i])))
+            emit(derivedTableAlias());
         break;
     }
     case TokenKind::QuotedIdent:
@@ -311,6 +316,7 @@ void Translator::functionCall(int nameIndex, int& next) {
     const int close = tokens_[open].match;
     const std::string upperName = upper(name.text);
     next = close + 1;
+    if (target_ == Target::Postgres && postgresFunctionCall(upperName, open, close)) return;
     if (upperName == "WM_CONCAT") {
         emit("group_concat(");  // its default separator is Oracle's ','
     } else if (isOracleFunction(upperName)) {

@@ -157,6 +157,7 @@ void Translator::block(int begin, int end, bool topLevel, bool compoundMember) {
         emit("SELECT * FROM (");
         query(begin + 1, close, topLevel);
         out_ += ")";
+        if (target_ == Target::Postgres) emit(derivedTableAlias());
         expressions(close + 1, end);
         return;
     }
@@ -314,7 +315,7 @@ void Translator::block(int begin, int end, bool topLevel, bool compoundMember) {
         emit("LIMIT");
         emit(limit);
         out_ += ")";
-        emit(wrapAlias);
+        emit(wrapAlias.empty() && target_ == Target::Postgres ? derivedTableAlias() : wrapAlias);
     } else {
         fromAndWhere();
     }
@@ -332,8 +333,10 @@ void Translator::block(int begin, int end, bool topLevel, bool compoundMember) {
         emit(limit);
     }
     if (wrapCompound) out_ += ")";
-    // FOR UPDATE is dropped: SQLite locks the whole database for the writing
-    // transaction, and a competing writer fails instead of overwriting.
+    if (wrapCompound && target_ == Target::Postgres) emit(derivedTableAlias());
+    if (target_ == Target::Postgres && at[ForUpdate] >= 0) postgresForUpdate(at[ForUpdate], end);
+    // FOR UPDATE is dropped on SQLite: it locks the whole database for the
+    // writing transaction, and a competing writer fails instead of overwriting.
 }
 
 void Translator::selectList(const std::vector<SelectItem>& items, bool topLevel) {
@@ -515,7 +518,9 @@ void Translator::fromWithOuterJoins(int fromBegin, int fromEnd, std::vector<std:
     bool firstInner = true;
     for (Source& s : sources) {
         if (s.outer) continue;
-        if (!firstInner) emit(",");
+        // PostgreSQL binds a JOIN tighter than a comma: its ON could not see
+        // the tables listed before.
+        if (!firstInner) emit(target_ == Target::Postgres ? "CROSS JOIN" : ",");
         firstInner = false;
         expressions(s.begin, s.end);
         s.placed = true;

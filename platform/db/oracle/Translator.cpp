@@ -23,8 +23,9 @@ bool needsSpace(std::string_view before, std::string_view after) {
     return true;
 }
 
-Translator::Translator(std::string_view sql, std::vector<Token> tokens, const TranslationContext& context)
-    : sql_(sql), tokens_(std::move(tokens)), context_(context) {
+Translator::Translator(std::string_view sql, std::vector<Token> tokens, const TranslationContext& context,
+                       Target target)
+    : sql_(sql), tokens_(std::move(tokens)), context_(context), target_(target) {
     out_.reserve(sql.size() + sql.size() / 2);
 }
 

@@ -15,9 +15,13 @@
 
 namespace platform::db::oracle {
 
+// The engine a translation is for: the embedded one, or a PostgreSQL server.
+enum class Target { Sqlite, Postgres };
+
 class Translator {
 public:
-    Translator(std::string_view sql, std::vector<Token> tokens, const TranslationContext& context);
+    Translator(std::string_view sql, std::vector<Token> tokens, const TranslationContext& context,
+               Target target = Target::Sqlite);
 
     Translation run();
 
@@ -29,6 +33,7 @@ public:
 
     std::vector<std::pair<int, int>> splitCommas(int begin, int end) const;
     const std::vector<Token>& tokens() const { return tokens_; }
+    Target target() const { return target_; }
     std::string& out() { return out_; }
 
 private:
@@ -57,6 +62,14 @@ private:
     void functionCall(int nameIndex, int& next);
     bool startsOperand(int i, int end) const;
 
+    // PostgreSQL's forms of what the embedded backend writes otherwise
+    // (PostgresEmission.cpp).
+    bool postgresFunctionCall(const std::string& upperName, int open, int close);
+    bool startsTableSource(int i) const;  // a FROM item or JOIN operand begins at i
+    static bool isAlias(const Token& t);
+    std::string derivedTableAlias();
+    void postgresForUpdate(int begin, int end);
+
     std::vector<SelectItem> splitSelectItems(int begin, int end) const;
     std::vector<std::pair<int, int>> splitConjuncts(int begin, int end) const;
     bool isDateExpression(int begin, int end) const;
@@ -66,11 +79,13 @@ private:
     std::string_view sql_;
     std::vector<Token> tokens_;
     const TranslationContext& context_;
+    Target target_;
     std::string out_;
     Translation result_;
     bool rownumIsRowNumber_ = false;  // inside a select list, ROWNUM numbers the rows
     std::size_t chainStart_ = 0;      // where the last operand chain begins in out_
     bool inJoinCondition_ = false;    // writing the ON of a rebuilt (+) join, where markers are dropped
+    int derivedTables_ = 0;           // aliases given to derived tables that had none
 };
 
 // Whether two pieces of SQL text need a blank between them to stay apart.
@@ -78,6 +93,11 @@ bool needsSpace(std::string_view before, std::string_view after);
 
 // DDL has its own small grammar; it writes through the translator.
 void translateDdl(Translator& translator, int begin, int end, Translation& result);
+
+// A column type of the Oracle dialect as PostgreSQL declares it: texts are
+// text (their widths are checked in GBK bytes), NUMBER is numeric, DATE a
+// timestamp of whole seconds.
+std::string postgresColumnType(const std::string& upperType, std::string_view sizeText);
 
 // A keyword that separates operands (AND, FROM, WHEN ...) rather than being one.
 bool isKeywordBoundary(const Token& token);

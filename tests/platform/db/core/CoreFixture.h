@@ -3,8 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-
-#include <QTemporaryDir>
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +12,12 @@
 
 namespace platform::db::testing {
 
-// A connection to a private in-memory database, and helpers to read it back.
+// A connection to a private database (in memory on SQLite), and helpers to
+// read it back.
 class MemoryDatabase : public ::testing::Test {
 protected:
-    std::unique_ptr<Database> db = Database::openSqlite(":memory:");
+    test_support::TestDatabase database;
+    std::unique_ptr<Database> db = database.open();
 
     std::int64_t count(const std::string& sql, const Params& params = {}) { return firstValue(sql, params).asInt(); }
 
@@ -29,16 +30,15 @@ protected:
     }
 };
 
-// Two workstations on one database file.
+// Two workstations on one database (a file on SQLite).
 class SharedFile : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    std::string path = dir.filePath("his.db").toStdString();
+    test_support::TestDatabase database{true};
 
     std::unique_ptr<Database> open(int busyTimeoutMs = 10000) {
         OpenOptions options;
         options.busyTimeoutMs = busyTimeoutMs;
-        return Database::openSqlite(path, options);
+        return database.open(options);
     }
 };
 

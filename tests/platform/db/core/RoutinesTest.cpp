@@ -75,6 +75,8 @@ TEST_F(Routines, UnknownProcedureOrParameterIsRefusedByName) {
 }
 
 TEST_F(Routines, StoredFunctionsWorkInSqlWithAndWithoutParentheses) {
+    if (test_support::backendUnderTest() == test_support::TestBackend::Postgres)
+        GTEST_SKIP() << "functions written in C++ run inside SQL on the embedded backend only; a server runs its own";
     db->registerFunction("SF_TWICE", {1, [](Database&, const std::vector<Value>& a) { return Value(a[0].asInt() * 2); }});
     EXPECT_EQ(firstValue("select SF_TWICE(21) as V from dual").asInt(), 42);
 
@@ -94,6 +96,8 @@ TEST_F(Routines, StoredFunctionsWorkInSqlWithAndWithoutParentheses) {
 }
 
 TEST_F(Routines, AFunctionsErrorIsTheStatementsError) {
+    if (test_support::backendUnderTest() == test_support::TestBackend::Postgres)
+        GTEST_SKIP() << "functions written in C++ run inside SQL on the embedded backend only; a server runs its own";
     db->registerFunction("SF_REFUSE", {-1, [](Database&, const std::vector<Value>&) -> Value {
                                            throw DatabaseError("ORA-20002: no charge level");
                                        }});

@@ -31,7 +31,7 @@ TEST_F(Support, TheStatementLogShowsTranslatedSqlWithParametersButNoPasswords) {
     std::vector<std::string> lines;
     db->setStatementLog([&](const std::string& line) { lines.push_back(line); });
     db->execute("insert into T (ID, PASSWORD)\nvalues (:ID, :PASSWORD)", {{"ID", 7}, {"PASSWORD", "s3cret"}});
-    db->execute("update T set ID = :ID where PASSWORD is null", {{"ID", "it's"}});
+    db->execute("delete from T where PASSWORD = :NOTE", {{"NOTE", "it's"}});
     db->execute("commit");
     db->setStatementLog(nullptr);
     db->execute("delete from T");
@@ -40,7 +40,7 @@ TEST_F(Support, TheStatementLogShowsTranslatedSqlWithParametersButNoPasswords) {
     EXPECT_EQ(lines[0].find('\n'), std::string::npos);
     EXPECT_NE(lines[0].find("ID=7"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[0].find("s3cret"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("ID='it''s'"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("NOTE='it''s'"), std::string::npos) << lines[1];
     EXPECT_EQ(lines[2], "commit");
 }
 

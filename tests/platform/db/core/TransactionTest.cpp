@@ -89,15 +89,18 @@ TEST_F(SharedFile, ClosingAConnectionRollsBackWhatItLeftOpen) {
     EXPECT_EQ(q.field(0).asInt(), 0);
 }
 
+// Both write the same row: SQLite locks the whole database for a writer,
+// PostgreSQL the row; either way the second waits and loses no update.
 TEST_F(SharedFile, ASecondWriterWaitsForTheFirstAndThenProceeds) {
     auto first = open();
-    first->execute("create table T (ID number(10))");
+    first->execute("create table T (ID number(10), N number(10))");
+    first->execute("insert into T values (1, 0)");
     first->commit();
-    first->execute("insert into T values (1)");
+    first->execute("update T set N = N + 1 where ID = 1");
 
     auto second = open();
     auto secondWrite = std::async(std::launch::async, [&] {
-        second->execute("insert into T values (2)");
+        second->execute("update T set N = N + 1 where ID = 1");
         second->commit();
     });
     // Give the second writer time to reach the lock; it must still be waiting.
@@ -106,33 +109,36 @@ TEST_F(SharedFile, ASecondWriterWaitsForTheFirstAndThenProceeds) {
     secondWrite.get();
 
     Query q(*first);
-    q.setSql("select count(*) from T");
+    q.setSql("select N from T where ID = 1");
     q.open();
     EXPECT_EQ(q.field(0).asInt(), 2);
 }
 
 TEST_F(SharedFile, AWriterThatWaitsTooLongGetsAClearErrorAndWritesNothing) {
     auto first = open();
-    first->execute("create table T (ID number(10))");
+    first->execute("create table T (ID number(10), N number(10))");
+    first->execute("insert into T values (1, 0)");
     first->commit();
-    first->execute("insert into T values (1)");
+    first->execute("update T set N = 1 where ID = 1");
 
     auto impatient = open(50);
     try {
-        impatient->execute("insert into T values (2)");
-        FAIL() << "the write lock is held by the first connection";
+        impatient->execute("update T set N = 2 where ID = 1");
+        FAIL() << "the row is locked by the first connection";
     } catch (const DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
-        EXPECT_EQ(e.sql(), "insert into T values (2)");
+        const std::string message = e.what();
+        EXPECT_TRUE(message.find("locked") != std::string::npos || message.find("ORA-00054") != std::string::npos)
+            << message;
+        EXPECT_EQ(e.sql(), "update T set N = 2 where ID = 1");
     }
     EXPECT_FALSE(impatient->inTransaction());
     first->commit();
-    impatient->execute("insert into T values (3)");
+    impatient->execute("update T set N = 3 where ID = 1");
     impatient->commit();
     Query q(*first);
-    q.setSql("select count(*) from T where ID = 2");
+    q.setSql("select N from T where ID = 1");
     q.open();
-    EXPECT_EQ(q.field(0).asInt(), 0);
+    EXPECT_EQ(q.field(0).asInt(), 3);
 }
 
 TEST_F(Transactions, SequenceNumbersAreNeverHandedOutTwiceEvenAfterARollback) {

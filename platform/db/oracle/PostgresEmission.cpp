@@ -1,0 +1,132 @@
+// The pieces of the translation that PostgreSQL writes otherwise than the
+// embedded backend. The runtime functions these call live on the server
+// (platform/db/postgres/PostgresRuntime*.cpp).
+
+#include "platform/db/oracle/Translator.h"
+
+#include "platform/db/DatabaseError.h"
+
+#include <algorithm>
+
+namespace platform::db::oracle {
+namespace {
+
+bool isOperator(const Token& t, std::string_view op) { return t.kind == TokenKind::Operator && t.text == op; }
+
+}  // namespace
+
+// NVL keeps its first argument's type (ora_nvl's overloads); WM_CONCAT joins
+// texts; DECODE compares with NULL matching NULL; TRUNC and ROUND of a date
+// or a number are told apart by the argument's type on the server.
+bool Translator::postgresFunctionCall(const std::string& upperName, int open, int close) {
+    if (upperName == "NVL" || upperName == "TRUNC" || upperName == "ROUND") {
+        emit(upperName == "NVL" ? "ora_nvl(" : upperName == "TRUNC" ? "ora_trunc(" : "ora_round(");
+        expressions(open + 1, close);
+        out_ += ")";
+        return true;
+    }
+    if (upperName == "WM_CONCAT") {
+        int first = open + 1;
+        emit("string_agg(");
+        if (first < close && isWord(tokens_[first], "DISTINCT")) {
+            emit("DISTINCT");
+            ++first;
+        }
+        emit("ora_text(");
+        expressions(first, close);
+        out_ += "), ',')";
+        return true;
+    }
+    if (upperName != "DECODE") return false;
+    const std::vector<std::pair<int, int>> args = splitCommas(open + 1, close);
+    if (args.size() < 3) throw DatabaseError("ORA-00938: not enough arguments for function", std::string(sql_));
+    const std::size_t base = out_.size();
+    expressions(args[0].first, args[0].second);
+    const std::string subject = "(" + out_.substr(base) + ")";
+    out_.resize(base);
+    emit("CASE");
+    std::size_t k = 1;
+    for (; k + 1 < args.size(); k += 2) {
+        emit("WHEN");
+        emit(subject);
+        emit("IS NOT DISTINCT FROM (");
+        expressions(args[k].first, args[k].second);
+        out_ += ")";
+        emit("THEN");
+        expressions(args[k + 1].first, args[k + 1].second);
+    }
+    if (k < args.size()) {
+        emit("ELSE");
+        expressions(args[k].first, args[k].second);
+    }
+    emit("END");
+    return true;
+}
+
+// Whether the parenthesis at i opens an item of a FROM list or the operand of
+// a JOIN: the nearest clause word before it, at its own depth, is FROM.
+bool Translator::startsTableSource(int i) const {
+    for (int k = i - 1; k >= 0; --k) {
+        const Token& t = tokens_[k];
+        if (t.kind == TokenKind::RParen) {
+            k = t.match;
+            continue;
+        }
+        if (t.kind == TokenKind::LParen) return false;
+        if (isWord(t, "JOIN")) return k == i - 1;
+        if (isWord(t, "FROM")) return true;
+        if (t.kind == TokenKind::Comma) continue;
+        if (k == i - 1) return false;  // an operator or a name: the parenthesis is inside an expression
+        if (isWord(t, "SELECT") || isWord(t, "WHERE") || isWord(t, "ON") || isWord(t, "SET") || isWord(t, "VALUES") ||
+            isWord(t, "GROUP") || isWord(t, "ORDER") || isWord(t, "HAVING"))
+            return false;
+    }
+    return false;
+}
+
+bool Translator::isAlias(const Token& t) {
+    return t.kind == TokenKind::QuotedIdent || isWord(t, "AS") || (t.kind == TokenKind::Word && !isKeywordBoundary(t));
+}
+
+// PostgreSQL wants a name for every derived table; Oracle does not.
+std::string Translator::derivedTableAlias() { return "ss_derived_" + std::to_string(++derivedTables_); }
+
+// FOR UPDATE [OF t.col, ...] [NOWAIT | WAIT n | SKIP LOCKED]: PostgreSQL
+// locks by table, and a wait is bounded by the session's lock timeout.
+void Translator::postgresForUpdate(int begin, int end) {
+    emit("FOR UPDATE");
+    int k = begin + 2;
+    if (k < end && isWord(tokens_[k], "OF")) {
+        std::vector<std::string> tables;
+        for (++k; k < end && !isWord(tokens_[k], "NOWAIT") && !isWord(tokens_[k], "WAIT") && !isWord(tokens_[k], "SKIP"); ++k) {
+            if (isOperator(tokens_[k], ".") && k > begin) {
+                const std::string table(tokens_[k - 1].text);
+                if (std::find(tables.begin(), tables.end(), table) == tables.end()) tables.push_back(table);
+            }
+        }
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            emit(t == 0 ? "OF" : ",");
+            emit(tables[t]);
+        }
+    }
+    for (; k < end; ++k) {
+        if (isWord(tokens_[k], "NOWAIT")) emit("NOWAIT");
+        else if (isWord(tokens_[k], "SKIP")) emit("SKIP LOCKED");
+    }
+}
+
+std::string postgresColumnType(const std::string& upperType, std::string_view sizeText) {
+    if (upperType == "VARCHAR2" || upperType == "NVARCHAR2" || upperType == "VARCHAR" || upperType == "CHAR" ||
+        upperType == "NCHAR" || upperType == "LONG" || upperType == "CLOB" || upperType == "NCLOB")
+        return "text";
+    if (upperType == "LONG RAW" || upperType == "RAW" || upperType == "BLOB") return "bytea";
+    if (upperType == "DATE" || upperType == "TIMESTAMP") return "timestamp(0)";
+    if (upperType == "NUMBER" || upperType == "NUMERIC" || upperType == "DECIMAL")
+        return sizeText.empty() || sizeText.find('*') != std::string_view::npos ? "numeric" : "numeric" + std::string(sizeText);
+    if (upperType == "INTEGER" || upperType == "INT" || upperType == "SMALLINT") return "numeric(38,0)";
+    if (upperType == "FLOAT" || upperType == "REAL" || upperType == "BINARY_DOUBLE" || upperType == "BINARY_FLOAT")
+        return "numeric";
+    return upperType + std::string(sizeText);
+}
+
+}  // namespace platform::db::oracle
