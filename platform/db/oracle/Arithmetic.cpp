@@ -7,6 +7,7 @@
 
 #include "platform/db/oracle/SqlFunctionSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -58,14 +59,13 @@ void arithmetic(sqlite3_context* ctx, sqlite3_value** argv, Op op) {
     if (op == Op::Divide && numberOf(b) == 0) throw SqlFunctionError("ORA-01476: divisor is equal to zero");
     if (integers && integerArithmetic(ctx, op, sqlite3_value_int64(a), sqlite3_value_int64(b))) return;
     const double x = numberOf(a), y = numberOf(b);
-    double r = 0;
+    const double magnitude = std::max(std::fabs(x), std::fabs(y));
     switch (op) {
-    case Op::Add: r = x + y; break;
-    case Op::Subtract: r = x - y; break;
-    case Op::Multiply: r = x * y; break;
-    case Op::Divide: r = x / y; break;
+    case Op::Add: return resultNumber(ctx, decimalResult(x + y, magnitude));
+    case Op::Subtract: return resultNumber(ctx, decimalResult(x - y, magnitude));
+    case Op::Multiply: return resultNumber(ctx, decimalResult(x * y));
+    case Op::Divide: return resultNumber(ctx, decimalResult(x / y));
     }
-    resultNumber(ctx, decimalResult(r));
 }
 
 void negate(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -83,10 +83,12 @@ void negate(sqlite3_context* ctx, int, sqlite3_value** argv) {
 struct Sum {
     long long integers = 0;
     double fractions = 0, compensation = 0;
+    double magnitude = 0;  // of the largest value added
     bool inexact = false;  // a fraction was added, or the integers overflowed
     long long count = 0;
 
     void addFraction(double v) {
+        magnitude = std::max(magnitude, std::fabs(v));
         const double t = fractions + v;
         compensation += std::fabs(fractions) >= std::fabs(v) ? (fractions - t) + v : (v - t) + fractions;
         fractions = t;
@@ -106,7 +108,7 @@ struct Sum {
         addFraction(sign * numberOf(v));
     }
     double total() const {
-        return inexact ? decimalResult(static_cast<double>(integers) + fractions + compensation)
+        return inexact ? decimalResult(static_cast<double>(integers) + fractions + compensation, magnitude)
                        : static_cast<double>(integers);
     }
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 
 namespace platform::db::oracle {
 
@@ -28,8 +29,12 @@ double decimalRound(double v, int places, bool truncate) {
     return v < 0 ? -magnitude : magnitude;
 }
 
-double decimalResult(double v) {
+double decimalResult(double v, double magnitude) {
     if (!std::isfinite(v) || (v == std::trunc(v) && std::fabs(v) < 9e15)) return v;
+    if (magnitude > std::fabs(v)) {
+        v = decimalRound(v, 14 - static_cast<int>(std::floor(std::log10(magnitude))), false);
+        if (v == std::trunc(v)) return v;
+    }
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.15g", v);
     return std::strtod(buf, nullptr);
@@ -123,7 +128,8 @@ void mod(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const double a = numberOf(argv[0]), b = numberOf(argv[1]);
     if (b == 0) return resultNumber(ctx, a);
     // a - b * TRUNC(a / b) on the decimals, as NUMBER computes it: MOD(0.3, 0.1) is 0.
-    resultNumber(ctx, decimalResult(a - b * std::trunc(decimalResult(a / b))));
+    const double multiple = b * std::trunc(decimalResult(a / b));
+    resultNumber(ctx, decimalResult(a - multiple, std::max(std::fabs(a), std::fabs(multiple))));
 }
 
 void unary(sqlite3_context* ctx, sqlite3_value* v, double (*fn)(double)) {

@@ -40,8 +40,10 @@ long long integerOf(sqlite3_value* v);        // truncated toward zero
 // Rounds (or truncates) to `places` decimals on the decimal digits.
 double decimalRound(double v, int places, bool truncate);
 // The decimal a computed double stands for: rounded to 15 significant
-// digits, so that 0.1 + 0.2 gives the same double as 0.3.
-double decimalResult(double v);
+// digits, so that 0.1 + 0.2 gives the same double as 0.3. A sum or
+// difference of operands as large as `magnitude` is rounded to their 15th
+// digit too: what is left of 0.3 - 0.1 - 0.2 is noise, and 0.
+double decimalResult(double v, double magnitude = 0);
 // A date as an Oracle format model renders it (ORA-01821 for a bad model).
 std::string formatDate(long long seconds, std::string_view format);
 // TRUNC/ROUND of a date to the unit an Oracle format names ("DD", "MM" ...).
