@@ -13,7 +13,6 @@ namespace platform::db {
 struct ResultColumns {
     std::vector<std::string> names;  // upper-case
     std::vector<ValueType> declaredTypes;
-    std::vector<bool> isDate;
 
     int indexOf(std::string_view name) const;  // case ignored; -1 when absent
     int count() const { return static_cast<int>(names.size()); }

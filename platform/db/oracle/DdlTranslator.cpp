@@ -4,7 +4,10 @@
 #include "platform/db/oracle/Translator.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::db::oracle {
 namespace {
@@ -126,6 +129,7 @@ private:
         long long width = 0;
         bool charSemantics = false;
         bool numeric = false;
+        std::optional<std::pair<long long, long long>> precision;  // of a number column: digits, scale
         const bool postgres = tr_.target() == Target::Postgres;
         if (postgres) {
             const int sizeBegin = k;
@@ -156,22 +160,32 @@ private:
             }
             charSemantics = charSemantics || type[0] == 'N';
             tr_.emit(type + (width > 0 ? "(" + std::to_string(width) + ")" : std::string()));
+            tr_.emit("COLLATE GBK");
         } else if (type == "LONG") {
             if (k < e && isWord(t_[k], "RAW")) {
                 ++k;
                 tr_.emit("BLOB");
             } else {
-                tr_.emit("LONG TEXT");  // a plain LONG would get numeric affinity and rewrite digit-only texts
+                tr_.emit("LONG TEXT COLLATE GBK");  // a plain LONG would get numeric affinity and rewrite digit-only texts
             }
+        } else if (type == "CLOB" || type == "NCLOB") {
+            tr_.emit(type + " COLLATE GBK");
         } else {
             numeric = type == "NUMBER" || type == "INTEGER" || type == "INT" || type == "SMALLINT" ||
                       type == "DECIMAL" || type == "NUMERIC" || type == "FLOAT";
             std::string declared = type;
+            std::vector<long long> sizes;
             if (k < e && t_[k].kind == TokenKind::LParen) {
                 const int close = t_[k].match;
-                for (; k <= close; ++k) declared += t_[k].text;
+                for (; k <= close; ++k) {
+                    declared += t_[k].text;
+                    if (t_[k].kind == TokenKind::Number) sizes.push_back(std::stoll(std::string(t_[k].text)));
+                }
             }
             tr_.emit(declared);
+            // NUMBER(p[,s]), DECIMAL and NUMERIC likewise; INTEGER is NUMBER(38).
+            if (type == "INTEGER" || type == "INT" || type == "SMALLINT") precision = {38, 0};
+            else if (type != "FLOAT" && !sizes.empty()) precision = {sizes[0], sizes.size() > 1 ? sizes[1] : 0};
         }
         if (k < e && isWord(t_[k], "DEFAULT")) {
             // the default runs up to the first constraint keyword (its own first token may be NULL)
@@ -195,12 +209,28 @@ private:
             tr_.out() += "," + std::to_string(width) + "," + quoteSqlString(table) + "," +
                          quoteSqlString(columnName) + "))";
         }
-        // SQLite would keep a non-numeric text in a number column; Oracle refuses it.
+        // SQLite would keep a non-numeric text in a number column, and any
+        // number of digits; Oracle refuses both, and so does a numeric column.
         if (numeric && !postgres) {
             tr_.emit("CHECK (ora_check_number(");
             tr_.emit(t_[b].text);
+            if (precision) tr_.out() += "," + std::to_string(precision->first) + "," + std::to_string(precision->second);
             tr_.out() += "))";
         }
+        if (precision) roundOnStore(table, std::string(t_[b].text), columnName, precision->second);
+    }
+
+    // A NUMBER(p,s) column keeps values rounded to s decimals, as Oracle
+    // stores them: a trigger per change rounds what arrived with more.
+    void roundOnStore(const std::string& table, const std::string& column, const std::string& columnName,
+                      long long scale) {
+        const std::string rounded = "ora_round(NEW." + column + "," + std::to_string(scale) + ")";
+        const std::string when = " FOR EACH ROW WHEN typeof(NEW." + column + ") = 'real' AND NEW." + column + " <> " +
+                                 rounded + " BEGIN UPDATE " + table + " SET " + column + " = " + rounded +
+                                 " WHERE rowid = NEW.rowid; END";
+        const std::string name = "ORA_SCALE_" + table + "_" + columnName;
+        result_.trailingStatements.push_back("CREATE TRIGGER " + name + "_I AFTER INSERT ON " + table + when);
+        result_.trailingStatements.push_back("CREATE TRIGGER " + name + "_U AFTER UPDATE OF " + column + " ON " + table + when);
     }
 
     void createIndex(bool unique) {

@@ -115,6 +115,28 @@ void Translator::postgresForUpdate(int begin, int end) {
     }
 }
 
+// Text sorts in GBK order, by the runtime's ora_sort_key (the identity for
+// numbers and dates, so their indexes still serve). A term naming a select
+// item by position or alias sorts by that item's expression. A block with
+// DISTINCT or of a compound query may sort by selected columns only: its
+// terms stay as written, in the database's own text order.
+void Translator::postgresOrderTerm(int begin, int end, const std::vector<SelectItem>& items) {
+    int b = begin, e = end;
+    if (e - b == 1 && tokens_[b].kind == TokenKind::Number) {
+        const std::size_t position = std::stoul(std::string(tokens_[b].text));
+        if (position >= 1 && position <= items.size()) b = items[position - 1].begin, e = items[position - 1].end;
+    } else if (e - b == 1 && tokens_[b].kind == TokenKind::Word) {
+        for (const SelectItem& item : items)
+            if (!item.alias.empty() && isWord(tokens_[b], upper(item.alias))) b = item.begin, e = item.end;
+    }
+    bool keyed = sortKeysAllowed_;
+    for (int k = b; k < e && keyed; ++k) keyed = !isWord(tokens_[k], "ROWNUM") && !isOperator(tokens_[k], "*");
+    if (!keyed) return expressions(begin, end);
+    emit("ora_sort_key(");
+    expressions(b, e);
+    out_ += ")";
+}
+
 std::string postgresColumnType(const std::string& upperType, std::string_view sizeText) {
     if (upperType == "VARCHAR2" || upperType == "NVARCHAR2" || upperType == "VARCHAR" || upperType == "CHAR" ||
         upperType == "NCHAR" || upperType == "LONG" || upperType == "CLOB" || upperType == "NCLOB")

@@ -25,6 +25,8 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
+    bool inTransaction() const override { return session_.inTransaction(); }
+    void recoverAfterEngineRollback() override { session_.clockMayBeUndone(); }
     void savepoint(const std::string& name) override;
     void rollbackToSavepoint(const std::string& name) override;
     void releaseSavepoint(const std::string& name) override;

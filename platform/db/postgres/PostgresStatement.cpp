@@ -101,7 +101,7 @@ bool PostgresStatement::step() {
     return ++row_ < PQntuples(result_.get());
 }
 
-void PostgresStatement::appendRow(std::vector<Value>& out, const std::vector<bool>&) const {
+void PostgresStatement::appendRow(std::vector<Value>& out) const {
     const PGresult* r = result_.get();
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         const int column = static_cast<int>(c);

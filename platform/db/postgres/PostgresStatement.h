@@ -28,7 +28,7 @@ public:
     bool isReadOnly() const override { return readOnly_; }
 
     bool step() override;
-    void appendRow(std::vector<Value>& out, const std::vector<bool>& isDate) const override;
+    void appendRow(std::vector<Value>& out) const override;
     int changes() const override { return changes_; }
     void reset() override;
 
