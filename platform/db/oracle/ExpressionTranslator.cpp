@@ -94,9 +94,12 @@ Shape Translator::expressions(int begin, int end) {
             const Operand left = operand(i, end, i);
             if (++operands == 1) single = left.shape;
             if (i + 1 < end && isComparison(tokens_[i]) && startsOperand(i + 1, end)) {
-                emit(tokens_[i].text == "^=" ? std::string_view("<>") : tokens_[i].text);
+                const std::string_view op = tokens_[i].text;
+                const bool ordering = op == "<" || op == ">" || op == "<=" || op == ">=";
+                emit(op == "^=" ? std::string_view("<>") : op);
                 const Operand right = operand(i + 1, end, i);
-                convertWhereNumbersMeetText({left, right});
+                if (!(target_ == Target::Postgres && ordering && postgresTextOrder({left, right})))
+                    convertWhereNumbersMeetText({left, right});
                 more = true;
                 continue;
             }
@@ -108,7 +111,8 @@ Shape Translator::expressions(int begin, int end) {
                 if (i + 1 < end && isWord(tokens_[i], "AND") && startsOperand(i + 1, end)) {
                     emit("AND");
                     const Operand high = operand(i + 1, end, i);
-                    convertWhereNumbersMeetText({left, low, high});
+                    if (!(target_ == Target::Postgres && postgresTextOrder({left, low, high})))
+                        convertWhereNumbersMeetText({left, low, high});
                 }
                 more = true;
                 continue;

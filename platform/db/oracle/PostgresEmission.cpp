@@ -17,10 +17,14 @@ bool isOperator(const Token& t, std::string_view op) { return t.kind == TokenKin
 
 // NVL keeps its first argument's type (ora_nvl's overloads); WM_CONCAT joins
 // texts; DECODE compares with NULL matching NULL; TRUNC and ROUND of a date
-// or a number are told apart by the argument's type on the server.
+// or a number are told apart by the argument's type on the server; MAX and
+// MIN compare text in GBK order.
 bool Translator::postgresFunctionCall(const std::string& upperName, int open, int close) {
-    if (upperName == "NVL" || upperName == "TRUNC" || upperName == "ROUND") {
-        emit(upperName == "NVL" ? "ora_nvl(" : upperName == "TRUNC" ? "ora_trunc(" : "ora_round(");
+    static const std::pair<std::string_view, std::string_view> renamed[] = {
+        {"NVL", "ora_nvl("}, {"TRUNC", "ora_trunc("}, {"ROUND", "ora_round("}, {"MAX", "ora_max("}, {"MIN", "ora_min("}};
+    const auto rename = std::find_if(std::begin(renamed), std::end(renamed), [&](const auto& r) { return r.first == upperName; });
+    if (rename != std::end(renamed)) {
+        emit(rename->second);
         expressions(open + 1, close);
         out_ += ")";
         return true;
@@ -60,6 +64,26 @@ bool Translator::postgresFunctionCall(const std::string& upperName, int open, in
         expressions(args[k].first, args[k].second);
     }
     emit("END");
+    return true;
+}
+
+// Text compares in GBK order. Only a text that is not all ASCII orders
+// otherwise in the server's own order, so only a comparison with such a
+// literal compares sort keys; any other keeps its index.
+bool Translator::postgresTextOrder(const std::vector<Operand>& operands) {
+    const auto nonAsciiLiteral = [this](const Operand& o) {
+        if (o.to - o.from < 2 || out_[o.from] != '\'' || out_[o.to - 1] != '\'') return false;
+        for (std::size_t k = o.from; k < o.to; ++k)
+            if (static_cast<unsigned char>(out_[k]) >= 0x80) return true;
+        return false;
+    };
+    if (std::none_of(operands.begin(), operands.end(), nonAsciiLiteral)) return false;
+    std::vector<Operand> sorted = operands;
+    std::sort(sorted.begin(), sorted.end(), [](const Operand& a, const Operand& b) { return a.from > b.from; });
+    for (const Operand& o : sorted) {
+        out_.insert(o.to, ")");
+        out_.insert(o.from, "ora_sort_key(");
+    }
     return true;
 }
 
@@ -131,7 +155,10 @@ void Translator::postgresOrderTerm(int begin, int end, const std::vector<SelectI
     }
     bool keyed = sortKeysAllowed_;
     for (int k = b; k < e && keyed; ++k) keyed = !isWord(tokens_[k], "ROWNUM") && !isOperator(tokens_[k], "*");
-    if (!keyed) return expressions(begin, end);
+    if (!keyed) {
+        expressions(begin, end);
+        return;
+    }
     emit("ora_sort_key(");
     expressions(b, e);
     out_ += ")";

@@ -86,6 +86,7 @@ private:
     std::string derivedTableAlias();
     void postgresForUpdate(int begin, int end);
     void postgresOrderTerm(int begin, int end, const std::vector<SelectItem>& items);
+    bool postgresTextOrder(const std::vector<Operand>& operands);  // true: rewritten
 
     std::vector<SelectItem> splitSelectItems(int begin, int end) const;
     std::vector<std::pair<int, int>> splitConjuncts(int begin, int end) const;

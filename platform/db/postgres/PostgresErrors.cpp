@@ -70,7 +70,7 @@ std::string oracleMessage(const PGresult* result, StatementAction action) {
     if (state == "55P03") return "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
     if (state == "40P01") return "ORA-00060: deadlock detected while waiting for resource";
     if (state == "57014") return "ORA-01013: user requested cancel of current operation";
-    if (state == "42P01") return "ORA-00942: table or view does not exist (" + upperName(quotedName(primary)) + ")";
+    if (state == "42P01") return "ORA-00942: table or view does not exist";
     if (state == "42703" || state == "42883") {
         std::string name = quotedName(primary);
         if (state == "42883") name = primary.substr(primary.find(' ') + 1, primary.find('(') - primary.find(' ') - 1);

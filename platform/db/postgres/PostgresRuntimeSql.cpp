@@ -342,6 +342,20 @@ $$ SELECT v $$;
 -- Oracle's one-row table, for statements that name it where the
 -- translation does not drop it.
 CREATE OR REPLACE VIEW ss_oracle.dual AS SELECT 'X'::text AS dummy;
+
+-- MAX/MIN and GREATEST/LEAST compare text in GBK order too. For numbers and
+-- dates the aggregates keep the catalog's order operator, so the planner
+-- still answers MAX(indexed column) from the index.
+CREATE OR REPLACE FUNCTION ss_oracle.ora_gbk_larger(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS
+$$ SELECT CASE WHEN ss_oracle.ora_sort_key(b) > ss_oracle.ora_sort_key(a) THEN b ELSE a END $$;
+CREATE OR REPLACE FUNCTION ss_oracle.ora_gbk_smaller(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS
+$$ SELECT CASE WHEN ss_oracle.ora_sort_key(b) < ss_oracle.ora_sort_key(a) THEN b ELSE a END $$;
+CREATE OR REPLACE FUNCTION ss_oracle.ora_greatest(VARIADIC v text[]) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
+$$ SELECT CASE WHEN array_position(v, NULL) IS NOT NULL THEN NULL
+               ELSE (SELECT x FROM unnest(v) x ORDER BY ss_oracle.ora_sort_key(x) DESC LIMIT 1) END $$;
+CREATE OR REPLACE FUNCTION ss_oracle.ora_least(VARIADIC v text[]) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
+$$ SELECT CASE WHEN array_position(v, NULL) IS NOT NULL THEN NULL
+               ELSE (SELECT x FROM unnest(v) x ORDER BY ss_oracle.ora_sort_key(x) LIMIT 1) END $$;
 )SQL";
 }
 
@@ -493,6 +507,14 @@ BEGIN
     IF to_regprocedure('ss_oracle.ora_avg(numeric)') IS NULL THEN
         CREATE AGGREGATE ss_oracle.ora_avg(numeric) (SFUNC = ss_oracle.ora_average_step, STYPE = numeric[],
                                                      FINALFUNC = ss_oracle.ora_average, INITCOND = '{0,0}');
+    END IF;
+    IF to_regprocedure('ss_oracle.ora_max(numeric)') IS NULL THEN
+        CREATE AGGREGATE ss_oracle.ora_max(numeric) (SFUNC = numeric_larger, STYPE = numeric, SORTOP = >);
+        CREATE AGGREGATE ss_oracle.ora_min(numeric) (SFUNC = numeric_smaller, STYPE = numeric, SORTOP = <);
+        CREATE AGGREGATE ss_oracle.ora_max(timestamp) (SFUNC = timestamp_larger, STYPE = timestamp, SORTOP = >);
+        CREATE AGGREGATE ss_oracle.ora_min(timestamp) (SFUNC = timestamp_smaller, STYPE = timestamp, SORTOP = <);
+        CREATE AGGREGATE ss_oracle.ora_max(text) (SFUNC = ss_oracle.ora_gbk_larger, STYPE = text);
+        CREATE AGGREGATE ss_oracle.ora_min(text) (SFUNC = ss_oracle.ora_gbk_smaller, STYPE = text);
     END IF;
 END $$;
 )SQL";
@@ -862,7 +884,7 @@ $$ SELECT ss_oracle.ora_date_unit(v, format, true) $$;
 
 -- The last day of a month maps to the last day of the target month.
 CREATE OR REPLACE FUNCTION ss_oracle.ora_last_day(v timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
-$$ SELECT date_trunc('month', v) + interval '1 month' - interval '1 day' + (v - date_trunc('day', v)) $$;
+$$ SELECT date_trunc('month', v) + interval '1 month' - interval '1 day' + (v OPERATOR(pg_catalog.-) date_trunc('day', v)) $$;
 CREATE OR REPLACE FUNCTION ss_oracle.ora_add_months(v timestamp, months numeric) RETURNS timestamp
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 SELECT CASE WHEN v = ss_oracle.ora_last_day(v) THEN ss_oracle.ora_last_day(v + trunc(months)::integer * interval '1 month')
@@ -877,7 +899,8 @@ SELECT CASE WHEN extract(day FROM a) = extract(day FROM b) OR (a::date = ss_orac
                     - (extract(day FROM b) + (extract(epoch FROM b) - extract(epoch FROM date_trunc('day', b))) / 86400)) / 31 END
 $$;
 
--- Day arithmetic, to the second.
+-- Day arithmetic, to the second. Inside the runtime, date - date is the
+-- catalog's (an interval): the runtime's own operator answers days.
 CREATE OR REPLACE FUNCTION ss_oracle.ora_add(a timestamp, days numeric) RETURNS timestamp LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
 $$ SELECT a + round(days * 86400) * interval '1 second' $$;
 CREATE OR REPLACE FUNCTION ss_oracle.ora_add(days numeric, a timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
@@ -885,7 +908,7 @@ $$ SELECT a + round(days * 86400) * interval '1 second' $$;
 CREATE OR REPLACE FUNCTION ss_oracle.ora_sub(a timestamp, days numeric) RETURNS timestamp LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
 $$ SELECT a - round(days * 86400) * interval '1 second' $$;
 CREATE OR REPLACE FUNCTION ss_oracle.ora_sub(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
-$$ SELECT extract(epoch FROM a - b) / 86400 $$;
+$$ SELECT extract(epoch FROM a OPERATOR(pg_catalog.-) b) / 86400 $$;
 
 -- Sequences are the server's own; an unknown name is Oracle's error.
 CREATE OR REPLACE FUNCTION ss_oracle.ora_nextval(sequence_name text) RETURNS bigint LANGUAGE plpgsql VOLATILE AS $$

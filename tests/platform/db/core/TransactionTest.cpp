@@ -92,6 +92,8 @@ TEST_F(Transactions, StatementsOfTheEngineOrWithTransactionOptionsAreRefused) {
 // SQLite ends the whole transaction on its own after some errors; the
 // connection follows it instead of believing a transaction is still open.
 TEST_F(Transactions, AfterTheEngineRolledBackOnItsOwnTheConnectionFollows) {
+    if (test_support::backendUnderTest() == test_support::TestBackend::Postgres)
+        GTEST_SKIP() << "the causes are SQLite's own; PostgreSQL ends no transaction by itself on an error";
     const struct {
         const char* cause;
         const char* setup;  // native SQL
@@ -322,12 +324,14 @@ TEST_F(SharedFile, OnlyWritingAndLockingHoldTheWriteLock) {
         EXPECT_EQ(setup->inTransaction(), c.locks);
         auto other = open(50);
         try {
-            other->execute("insert into T values (2)");
+            other->execute("update T set ID = 1 where ID = 1");
             other->execute("Rollback");
             EXPECT_FALSE(c.locks) << "wrote beside the lock";
         } catch (const DatabaseError& e) {
             EXPECT_TRUE(c.locks) << e.what();
-            EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
+            const std::string message = e.what();
+            EXPECT_TRUE(message.find("locked") != std::string::npos || message.find("ORA-00054") != std::string::npos)
+                << message;
         }
         setup->execute("Rollback");
     }
