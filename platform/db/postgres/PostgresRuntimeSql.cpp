@@ -910,6 +910,32 @@ $$ SELECT a - round(days * 86400) * interval '1 second' $$;
 CREATE OR REPLACE FUNCTION ss_oracle.ora_sub(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
 $$ SELECT extract(epoch FROM a OPERATOR(pg_catalog.-) b) / 86400 $$;
 
+-- What Oracle refuses to compute with dates.
+CREATE OR REPLACE FUNCTION ss_oracle.ora_date_refused(message text) RETURNS numeric LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+    RAISE EXCEPTION USING MESSAGE = message;
+END $$;
+CREATE OR REPLACE FUNCTION ss_oracle.ora_add(a timestamp, b timestamp) RETURNS timestamp LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+    RAISE EXCEPTION USING MESSAGE = 'ORA-00975: date + date not allowed';
+END $$;
+CREATE OR REPLACE FUNCTION ss_oracle.ora_mul(a timestamp, b numeric) RETURNS numeric LANGUAGE sql VOLATILE AS
+$$ SELECT ss_oracle.ora_date_refused('ORA-00932: inconsistent datatypes: expected NUMBER got DATE') $$;
+CREATE OR REPLACE FUNCTION ss_oracle.ora_mul(a numeric, b timestamp) RETURNS numeric LANGUAGE sql VOLATILE AS
+$$ SELECT ss_oracle.ora_date_refused('ORA-00932: inconsistent datatypes: expected NUMBER got DATE') $$;
+CREATE OR REPLACE FUNCTION ss_oracle.ora_mul(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql VOLATILE AS
+$$ SELECT ss_oracle.ora_date_refused('ORA-00932: inconsistent datatypes: expected NUMBER got DATE') $$;
+CREATE OR REPLACE FUNCTION ss_oracle.ora_div(a timestamp, b numeric) RETURNS numeric LANGUAGE sql VOLATILE AS
+$$ SELECT ss_oracle.ora_date_refused('ORA-00932: inconsistent datatypes: expected NUMBER got DATE') $$;
+CREATE OR REPLACE FUNCTION ss_oracle.ora_div(a numeric, b timestamp) RETURNS numeric LANGUAGE sql VOLATILE AS
+$$ SELECT ss_oracle.ora_date_refused('ORA-00932: inconsistent datatypes: expected NUMBER got DATE') $$;
+CREATE OR REPLACE FUNCTION ss_oracle.ora_div(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql VOLATILE AS
+$$ SELECT ss_oracle.ora_date_refused('ORA-00932: inconsistent datatypes: expected NUMBER got DATE') $$;
+CREATE OR REPLACE FUNCTION ss_oracle.ora_sub(a numeric, b timestamp) RETURNS numeric LANGUAGE sql VOLATILE AS
+$$ SELECT ss_oracle.ora_date_refused('ORA-00932: inconsistent datatypes: expected NUMBER got DATE') $$;
+CREATE OR REPLACE FUNCTION ss_oracle.ora_neg(a timestamp) RETURNS numeric LANGUAGE sql VOLATILE AS
+$$ SELECT ss_oracle.ora_date_refused('ORA-00932: inconsistent datatypes: expected NUMBER got DATE') $$;
+
 -- Sequences are the server's own; an unknown name is Oracle's error.
 CREATE OR REPLACE FUNCTION ss_oracle.ora_nextval(sequence_name text) RETURNS bigint LANGUAGE plpgsql VOLATILE AS $$
 DECLARE

@@ -1,28 +1,39 @@
-#include "OracleSqliteFixture.h"
+#include "DialectFixture.h"
 
 namespace platform::db::oracle::testing {
 namespace {
 
-class DdlTranslationTest : public OracleSqliteFixture {
+class DdlTranslationTest : public DialectFixture {
 protected:
     void SetUp() override {
-        OracleSqliteFixture::SetUp();
+        DialectFixture::SetUp();
         run("CREATE TABLE SS_YW0000 (SSDH00 NUMBER(10) NOT NULL, BZ0000 VARCHAR2(6 BYTE), "
             "MC0000 NVARCHAR2(2), ZT0000 CHAR(1) DEFAULT '0', RQ0000 DATE DEFAULT SYSDATE, JE0000 NUMBER(10,2), "
             "NR0000 LONG, CONSTRAINT PK_SS_YW0000 PRIMARY KEY (SSDH00)) TABLESPACE USERS");
     }
+    // The column's type as the engine keeps it.
     std::string declaredType(const std::string& column) {
-        for (const auto& row : nativeRows("PRAGMA table_info(SS_YW0000)"))
-            if (row[1] == column) return row[2];
-        return "(missing)";
+        if (onPostgres())
+            return value("select format_type(atttypid, atttypmod) from pg_attribute"
+                         " where attrelid = to_regclass('ss_yw0000') and attname = lower('" + column + "')");
+        return value("select type from pragma_table_info('SS_YW0000') where name = '" + column + "'");
     }
 };
 
 TEST_F(DdlTranslationTest, ColumnsKeepTheirDeclaredTypesAndDefaults) {
-    const std::pair<const char*, const char*> types[] = {
-        {"SSDH00", "NUMBER(10)"}, {"BZ0000", "VARCHAR2(6)"}, {"ZT0000", "CHAR(1)"},
-        {"RQ0000", "DATE"},       {"JE0000", "NUMBER(10,2)"}, {"NR0000", "LONG TEXT"}};
-    for (const auto& [column, type] : types) EXPECT_EQ(declaredType(column), type) << column;
+    // SQLite keeps the declared names; PostgreSQL's text columns have their
+    // widths checked in GBK bytes, not by the type.
+    const struct {
+        const char* column;
+        const char* sqlite;
+        const char* postgres;
+    } types[] = {{"SSDH00", "NUMBER(10)", "numeric(10,0)"},
+                 {"BZ0000", "VARCHAR2(6)", "text"},
+                 {"ZT0000", "CHAR(1)", "text"},
+                 {"RQ0000", "DATE", "timestamp(0) without time zone"},
+                 {"JE0000", "NUMBER(10,2)", "numeric(10,2)"},
+                 {"NR0000", "LONG TEXT", "text"}};
+    for (const auto& t : types) EXPECT_EQ(declaredType(t.column), onPostgres() ? t.postgres : t.sqlite) << t.column;
     run("insert into ss_yw0000(ssdh00, nr0000) values ('7', '0012')");
     EXPECT_EQ(run("select ssdh00, zt0000, to_char(rq0000,'YYYYMMDD'), nr0000 from ss_yw0000"),
               (Rows{{"7", "0", "20260314", "0012"}}));
@@ -61,7 +72,10 @@ TEST_F(DdlTranslationTest, ViewsIndexesCommentsAndAlterations) {
     run("drop index ix_bz");
     run("truncate table ss_yw0000");
     run("drop table ss_yw0000 cascade constraints");
-    EXPECT_EQ(nativeRows("select count(*) from sqlite_master"), (Rows{{"2"}}));  // ORA_SEQUENCES and its key
+    if (onPostgres())
+        EXPECT_EQ(value("select count(*) from pg_class where relnamespace = to_regnamespace(current_schema())"), "0");
+    else
+        EXPECT_EQ(value("select count(*) from sqlite_master"), "2");  // ORA_SEQUENCES and its key
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "OracleSqliteFixture.h"
+#include "DialectFixture.h"
 
 namespace platform::db::oracle::testing {
 namespace {
@@ -10,7 +10,7 @@ struct ValueCase {
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.expression; }
 
-class OracleFunctions : public OracleSqliteFixture, public ::testing::WithParamInterface<ValueCase> {};
+class OracleFunctions : public DialectFixture, public ::testing::WithParamInterface<ValueCase> {};
 
 // The fixture's clock reads 2026-03-14 09:26:53 (a Saturday).
 TEST_P(OracleFunctions, AnswerAsTheServer) {
@@ -156,7 +156,7 @@ struct ErrorCase {
     const char* error;
 };
 
-class OracleFunctionErrors : public OracleSqliteFixture, public ::testing::WithParamInterface<ErrorCase> {};
+class OracleFunctionErrors : public DialectFixture, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(OracleFunctionErrors, CarryTheServersText) {
     EXPECT_EQ(errorOf(std::string("select ") + GetParam().expression + " from dual"), GetParam().error);

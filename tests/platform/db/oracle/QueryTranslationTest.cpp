@@ -1,21 +1,23 @@
-#include "OracleSqliteFixture.h"
+#include "DialectFixture.h"
 
 namespace platform::db::oracle::testing {
 namespace {
 
-class QueryTranslationTest : public OracleSqliteFixture {
+class QueryTranslationTest : public DialectFixture {
 protected:
     void SetUp() override {
-        OracleSqliteFixture::SetUp();
+        DialectFixture::SetUp();
         // a: operations; b: optional details (missing for 2); e: states
-        native("CREATE TABLE a(ID INTEGER, SSDH00 TEXT, NAME TEXT, SORT INTEGER)");
-        native("CREATE TABLE b(ID INTEGER, KIND TEXT, QTY INTEGER)");
-        native("CREATE TABLE e(ID INTEGER, STATE TEXT)");
-        native("INSERT INTO a VALUES (1,'10','one',3),(2,'9','two',1),(3,'100',NULL,2)");
-        native("INSERT INTO b VALUES (1,'X',5),(3,'Y',7)");
-        native("INSERT INTO e VALUES (1,'s1'),(2,'s2'),(3,'s3')");
-        sqlite3_create_function(db_, "SF_NOARGS", 0, SQLITE_UTF8, nullptr,
-                                [](sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_int(c, 42); }, nullptr, nullptr);
+        run("create table a (ID number, SSDH00 varchar2(10), NAME varchar2(10), SORT number)");
+        run("create table b (ID number, KIND varchar2(10), QTY number)");
+        run("create table e (ID number, STATE varchar2(10))");
+        for (const char* row : {"1, '10', 'one', 3", "2, '9', 'two', 1", "3, '100', null, 2"})
+            run(std::string("insert into a values (") + row + ")");
+        run("insert into b values (1, 'X', 5)");
+        run("insert into b values (3, 'Y', 7)");
+        for (const char* row : {"1, 's1'", "2, 's2'", "3, 's3'"}) run(std::string("insert into e values (") + row + ")");
+        db->commit();
+        defineFunctionWithoutArguments();
     }
 };
 
@@ -105,7 +107,7 @@ TEST_F(QueryTranslationTest, TextInsideLiteralsStaysUntouched) {
     const Translation t = translate("select " + literal + " as v, :p from dual");
     EXPECT_NE(t.sql.find(literal), std::string::npos) << t.sql;
     EXPECT_NE(t.sql.find(":P"), std::string::npos) << t.sql;
-    EXPECT_EQ(nativeRows(t.sql), (Rows{{"a:b -- (+) rownum || ; /* x */ '", "<null>"}}));
+    EXPECT_EQ(run("select " + literal + " as v, :p from dual"), (Rows{{"a:b -- (+) rownum || ; /* x */ '", "<null>"}}));
 }
 
 TEST_F(QueryTranslationTest, ParametersAreUpperCasedAndBound) {
@@ -140,14 +142,11 @@ TEST_F(QueryTranslationTest, SequencesTakeNumbersAndCurrvalNeedsNextvalFirst) {
 }
 
 TEST_F(QueryTranslationTest, ResultNamesAreOracles) {
-    const Translation t = translate("select sysdate-9 SQQSRQ, sysdate, to_char(sysdate,'YYYY') y, "
-                                    "trunc(sysdate) d, sysdate - sysdate n, count(1) from dual");
-    sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db_, t.sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
-    std::vector<std::string> names;
-    for (int c = 0; c < sqlite3_column_count(stmt); ++c) names.push_back(sqlite3_column_name(stmt, c));
-    sqlite3_finalize(stmt);
-    EXPECT_EQ(names, (std::vector<std::string>{"SQQSRQ", "SYSDATE", "Y", "D", "N", "COUNT(1)"}));
+    ResultRows result;
+    db->run("select sysdate-9 SQQSRQ, sysdate, to_char(sysdate,'YYYY') y, trunc(sysdate) d, sysdate - sysdate n, "
+            "count(1) from dual",
+            {}, &result);
+    EXPECT_EQ(result.columns->names, (std::vector<std::string>{"SQQSRQ", "SYSDATE", "Y", "D", "N", "COUNT(1)"}));
 }
 
 TEST_F(QueryTranslationTest, StatementKindFollowsTheFirstKeyword) {
