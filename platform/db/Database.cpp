@@ -11,6 +11,7 @@
 #include "platform/db/sqlite/SqliteBackend.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace platform::db {
@@ -66,6 +67,7 @@ struct Database::State {
     std::map<std::string, FunctionDef> functions;
     std::optional<QDateTime> fixedNow;
     StatementLogSink log;
+    std::set<std::string> secretColumns;  // upper-case
     int failCountdown = 0;
     std::string failMessage;
     std::string rollbackFailure;
@@ -186,8 +188,12 @@ struct Database::State {
         return fresh;
     }
 
-    void writeLog(std::string_view sql, const std::vector<std::pair<std::string, const Value*>>& params) {
-        if (log) log(statementLogLine(sql, params));
+    // `shown` is the text logged, `oracleSql` the statement as written, which
+    // tells the parameters to mask.
+    void writeLog(std::string_view shown, const std::vector<std::pair<std::string, const Value*>>& params,
+                  std::string_view oracleSql = {}) {
+        if (!log) return;
+        log(statementLogLine(shown, params, params.empty() ? std::set<std::string>{} : secretParameters(oracleSql, secretColumns)));
     }
 };
 
@@ -265,7 +271,7 @@ int Database::run(std::string_view sql, const Params& params, ResultRows* rows) 
             statement.bind(i, value ? *value : kNull);
             if (s.log) logged.emplace_back(name, value);
         }
-        s.writeLog(prepared->translation.sql, logged);
+        s.writeLog(prepared->translation.sql, logged, sql);
 
         if (rows) rows->columns = prepared->columns;
         while (statement.step()) {
@@ -372,8 +378,12 @@ void Database::callProcedure(const std::string& name, ProcedureArgs& args) {
     s.checkFault(callText);
     if (s.log) {
         std::vector<std::pair<std::string, const Value*>> logged;
-        for (const auto& [key, value] : args.all()) logged.emplace_back(key, &value);
-        s.writeLog(callText, logged);
+        std::set<std::string> secret;
+        for (const auto& [key, value] : args.all()) {
+            logged.emplace_back(key, &value);
+            if (isSecretName(key, s.secretColumns)) secret.insert(key);
+        }
+        s.log(statementLogLine(callText, logged, secret));
     }
     const auto found = s.procedures.find(upperName);
     if (found == s.procedures.end())
@@ -409,6 +419,8 @@ void Database::setServerClock(std::optional<QDateTime> fixedNow) {
 }
 
 void Database::setStatementLog(std::function<void(const std::string& line)> sink) { state_->log = std::move(sink); }
+
+void Database::addSecretColumn(const std::string& column) { state_->secretColumns.insert(oracle::upper(column)); }
 
 void Database::failStatementAfter(int n, std::string message) {
     state_->failCountdown = n;

@@ -96,6 +96,9 @@ public:
     // switched on here or by the environment variable SS_SQL_LOG (a file path,
     // or "-" for standard error).
     void setStatementLog(std::function<void(const std::string& line)> sink);
+    // Values written to or compared with this column, and parameters named
+    // after it, are masked in the statement log as password parameters are.
+    void addSecretColumn(const std::string& column);
 
     // Fault seams for tests: the n-th statement from now (1 = the next) fails
     // with `message` as the server's text, before it reaches the backend (a

@@ -99,10 +99,10 @@ void TfrmSS_Sssq_Edit::fillChoiceLists() {
 // the department's hospital.
 void TfrmSS_Sssq_Edit::setSurgerySearchFilter(TQueryOption& option) const {
     const qint64 department = applyingDepartment_.value_or(Session().DepartmentId);
-    // QueryFirstValue answers "-1" for a failed look-up: the level then defaults to 0.
+    // A department without a level defaults to 0; a failed look-up is an error.
     const QString level = QueryFirstValue(QStringLiteral("select SF_XT_GETSFDJBYBMBH(:BMBH00) SFBZDJ from dual"),
                                           {{"BMBH00", Value(std::int64_t{department})}});
-    option.FilterParams = {{"SFBZDJ", Value(level == QLatin1String("-1") || level.isEmpty() ? QStringLiteral("0") : level)}};
+    option.FilterParams = {{"SFBZDJ", Value(level.isEmpty() ? QStringLiteral("0") : level)}};
     option.FilterStr = QStringLiteral("((fbbh00='1' and ybbrlb='0' and ybzxlb='0' and sfsfxm='Y') or (sfsfxm='N'))"
                                       " and SFBZDJ=:SFBZDJ");
     if (GetSystemParameter(QStringLiteral("XT_SFQYBRAFYFKCZMS"), QStringLiteral("0")) == QLatin1String("1")) {

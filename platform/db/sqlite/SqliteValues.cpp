@@ -42,7 +42,20 @@ int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
     return SQLITE_MISUSE;
 }
 
-void appendValue(std::vector<Value>& out, sqlite3_value* value) {
+namespace {
+
+// A BLOB is rare in a result and may be a date: kept out of the row loop.
+[[gnu::noinline]] void appendBlob(std::vector<Value>& out, sqlite3_value* value) {
+    const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+    const int size = sqlite3_value_bytes(value);
+    if (const std::optional<long long> date = oracle::decodeDate(data, size)) {
+        out.emplace_back(dateTimeOf(*date));
+        return;
+    }
+    out.emplace_back(Bytes{size > 0 ? std::string(data, static_cast<std::size_t>(size)) : std::string()});
+}
+
+[[gnu::always_inline]] inline void append(std::vector<Value>& out, sqlite3_value* value) {
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER: out.emplace_back(static_cast<std::int64_t>(sqlite3_value_int64(value))); return;
     case SQLITE_FLOAT: out.emplace_back(sqlite3_value_double(value)); return;
@@ -50,21 +63,24 @@ void appendValue(std::vector<Value>& out, sqlite3_value* value) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const int size = sqlite3_value_bytes(value);
         if (size == 0) out.emplace_back();
-        else out.emplace_back(std::string(text, static_cast<std::size_t>(size)));
+        else out.emplace_back(std::string_view(text, static_cast<std::size_t>(size)));
         return;
     }
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
-        const int size = sqlite3_value_bytes(value);
-        if (const std::optional<long long> date = oracle::decodeDate(data, size)) {
-            out.emplace_back(dateTimeOf(*date));
-            return;
-        }
-        out.emplace_back(Bytes{size > 0 ? std::string(data, static_cast<std::size_t>(size)) : std::string()});
-        return;
-    }
+    case SQLITE_BLOB: appendBlob(out, value); return;
     default: out.emplace_back(); return;
     }
+}
+
+}  // namespace
+
+void appendValue(std::vector<Value>& out, sqlite3_value* value) { append(out, value); }
+
+void appendColumns(std::vector<Value>& out, sqlite3_stmt* statement) {
+    // Read through each column's sqlite3_value: one call per value instead of
+    // one per accessor. The connection is used by one thread only, so reading
+    // the unprotected value is safe.
+    const int count = sqlite3_column_count(statement);
+    for (int i = 0; i < count; ++i) append(out, sqlite3_column_value(statement, i));
 }
 
 void setResult(sqlite3_context* context, const Value& value) {

@@ -20,8 +20,9 @@ long long dateSecondsOf(const QDateTime& dt);  // whole seconds, as a DATE holds
 QDateTime dateTimeOf(long long seconds);
 
 int bindValue(sqlite3_stmt* statement, int oneBasedIndex, const Value& value);  // SQLite result code
-// Appends a column's value (sqlite3_column_value) or a function argument.
+// Appends a function argument; every column of the statement's current row.
 void appendValue(std::vector<Value>& out, sqlite3_value* value);
+void appendColumns(std::vector<Value>& out, sqlite3_stmt* statement);
 void setResult(sqlite3_context* context, const Value& value);
 
 }  // namespace platform::db::sqlite
