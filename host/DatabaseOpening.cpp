@@ -1,6 +1,7 @@
 #include "host/DatabaseOpening.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseLocation.h"
 #include "schema/Schema.h"
 #include "schema/demo/DemoData.h"
 
@@ -55,6 +56,12 @@ void createDemoDatabase(const QString& path)
 
 std::unique_ptr<platform::db::Database> openHospitalDatabase(const QString& path, bool createDemoIfMissing)
 {
+    // A server database is prepared by its administrator (hisdb --init).
+    if (platform::db::isServerLocation(path.toStdString())) {
+        auto db = platform::db::openDatabase(path.toStdString());
+        schema::attach(*db);
+        return db;
+    }
     if (!QFileInfo::exists(path)) {
         if (!createDemoIfMissing)
             fail(QStringLiteral("The database %1 does not exist").arg(path));

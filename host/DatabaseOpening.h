@@ -12,7 +12,8 @@ namespace host {
 QString defaultDemoDatabasePath();
 
 // Opens the hospital database at path, ready for the module (the schema's
-// stored-code stand-ins attached). A missing file is refused, except the
+// stored-code stand-ins attached). path may name a PostgreSQL database
+// (a postgresql:// URI or "host=... dbname=..."), which must hold the schema. A missing file is refused, except the
 // default demo database, which is created with the reference schema and the
 // demo data on first use: built beside its final place and renamed when
 // complete, so a failed creation leaves nothing behind. Throws

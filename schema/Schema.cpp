@@ -5,6 +5,7 @@
 #include "schema/AgeText.h"
 #include "schema/ListItem.h"
 #include "schema/ddl/Ddl.h"
+#include "schema/postgres/ServerObjects.h"
 #include "schema/routines/Routines.h"
 
 namespace schema {
@@ -37,15 +38,17 @@ void attach(platform::db::Database& db) {
 
 void createSchema(platform::db::Database& db) {
     attach(db);
-    const bool nativeTriggers = db.backendName() == "sqlite";
+    const bool server = db.backendName() == "postgres";
     try {
+        if (server) postgres::createServerFunctions(db);
         for (const auto& object : ddl::schemaObjects()) {
             if (object.kind != ddl::ObjectKind::Trigger) {
                 db.execute(object.sql);
-            } else if (nativeTriggers) {
+            } else if (!server) {
                 db.executeNative(object.sql);
             }
         }
+        if (server) postgres::createTriggers(db);
         db.commit();
     } catch (const platform::db::DatabaseError&) {
         db.rollback();

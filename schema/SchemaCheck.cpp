@@ -75,14 +75,10 @@ void checkSequence(Database& db, const ddl::DdlObject& sequence, std::vector<std
     problems.push_back("sequence " + std::string(sequence.name) + " is missing");
 }
 
-// Triggers exist only where the backend needs them (SQLite keeps them in
-// its own catalogue).
 void checkTrigger(Database& db, const ddl::DdlObject& trigger, std::vector<std::string>& problems) {
-    if (db.backendName() != "sqlite") {
-        return;
-    }
     Query query(db);
-    query.setSql("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = :NAME");
+    query.setSql(db.backendName() == "sqlite" ? "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = :NAME"
+                                              : "SELECT 1 FROM USER_TRIGGERS WHERE TRIGGER_NAME = :NAME");
     query.setParam("NAME", std::string(trigger.name));
     query.open();
     if (query.eof()) {

@@ -45,7 +45,7 @@ void generate(platform::db::Database& db, const DemoOptions& options) {
         writeSurgeries(context);
         // Planner statistics, so that the list queries take the state and
         // date indexes rather than scanning a state's whole history.
-        if (db.backendName() == "sqlite") db.executeNative("ANALYZE");
+        db.executeNative("ANALYZE");
         db.commit();
     } catch (...) {
         db.rollback();

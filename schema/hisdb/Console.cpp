@@ -1,6 +1,7 @@
 #include "schema/hisdb/Console.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/DatabaseLocation.h"
 #include "platform/db/Query.h"
 #include "schema/Schema.h"
 #include "schema/demo/DemoData.h"
@@ -21,10 +22,11 @@ using platform::db::DatabaseError;
 using platform::db::Query;
 
 constexpr const char* kUsage =
-    "usage: hisdb FILE [--now \"YYYY-MM-DD HH24:MI:SS\"] [--translate] [-e SQL]...\n"
-    "       hisdb --init FILE [--scale N] [--seed S]\n"
-    "       hisdb --check FILE\n"
-    "Runs Oracle-dialect statements on a hospital database (FILE may be :memory:).\n"
+    "usage: hisdb DATABASE [--now \"YYYY-MM-DD HH24:MI:SS\"] [--translate] [-e SQL]...\n"
+    "       hisdb --init DATABASE [--scale N] [--seed S]\n"
+    "       hisdb --check DATABASE\n"
+    "Runs Oracle-dialect statements on a hospital database: a file (or :memory:), or a PostgreSQL\n"
+    "database as a postgresql:// URI or a conninfo (\"host=... dbname=...\").\n"
     "Without -e, statements are read from standard input, each ending with ';' at the end of a line.\n"
     "Nothing commits on its own: end with Commit to keep changes.\n";
 
@@ -83,10 +85,10 @@ Options parseArgs(const std::vector<std::string>& args) {
         } else if (o.file.empty()) {
             o.file = a;
         } else {
-            throw UsageError("more than one database file given");
+            throw UsageError("more than one database given");
         }
     }
-    if (o.file.empty()) throw UsageError("no database file given");
+    if (o.file.empty()) throw UsageError("no database given");
     return o;
 }
 
@@ -129,11 +131,11 @@ void printResult(Query& q, std::ostream& out) {
 }
 
 std::unique_ptr<Database> openExisting(const std::string& file) {
-    if (file != ":memory:" && !std::filesystem::exists(file))
-        throw UsageError("no database file " + file + " (create one with hisdb --init " + file + ")");
     platform::db::OpenOptions options;
     options.createIfMissing = false;
-    auto db = Database::openSqlite(file, options);
+    if (!platform::db::isServerLocation(file) && file != ":memory:" && !std::filesystem::exists(file))
+        throw UsageError("no database file " + file + " (create one with hisdb --init " + file + ")");
+    auto db = platform::db::openDatabase(file, options);
     schema::attach(*db);
     return db;
 }
@@ -163,14 +165,17 @@ int runStatements(const Options& o, std::istream& in, std::ostream& out, std::os
     return 0;
 }
 
+// A server database must exist and be empty (createdb makes one); a file
+// must not exist yet.
 int initDatabase(const Options& o, std::ostream& out) {
-    if (o.file != ":memory:" && std::filesystem::exists(o.file))
+    const bool server = platform::db::isServerLocation(o.file);
+    if (!server && o.file != ":memory:" && std::filesystem::exists(o.file))
         throw UsageError(o.file + " already exists; hisdb --init creates a new database");
-    auto db = Database::openSqlite(o.file);
+    auto db = platform::db::openDatabase(o.file);
     schema::createSchema(*db);
     schema::attach(*db);
     schema::demo::generate(*db, o.demo);
-    out << "created " << o.file << '\n';
+    out << "created " << platform::db::displayLocation(o.file) << '\n';
     return 0;
 }
 
@@ -179,10 +184,10 @@ int checkDatabase(const Options& o, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> problems = schema::checkSchema(*db);
     for (const std::string& p : problems) err << p << '\n';
     if (!problems.empty()) {
-        err << "hisdb: " << problems.size() << " problem(s) in " << o.file << '\n';
+        err << "hisdb: " << problems.size() << " problem(s) in " << platform::db::displayLocation(o.file) << '\n';
         return 1;
     }
-    out << o.file << ": every object the module relies on is present\n";
+    out << platform::db::displayLocation(o.file) << ": every object the module relies on is present\n";
     return 0;
 }
 

@@ -139,4 +139,8 @@ bool commitRequested(const ProcedureArgs& args, const std::string& name) {
     return textArg(args, name).compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0;
 }
 
+QString stateChangedMeanwhile(std::int64_t surgery) {
+    return QStringLiteral("手术单[%1]已被其他工作站修改，请刷新后重试").arg(surgery);
+}
+
 }  // namespace schema::routines

@@ -56,6 +56,10 @@ void openQuery(platform::db::Query& query, std::string_view sql, const Params& p
 Value queryValue(Database& db, std::string_view sql, const Params& params = {});
 bool rowExists(Database& db, std::string_view sql, const Params& params = {});
 
+// The refusal of a write whose state condition no longer held: another
+// workstation moved the surgery on after it was read.
+QString stateChangedMeanwhile(std::int64_t surgery);
+
 // A text argument, trimmed; NULL reads as empty.
 QString textArg(const ProcedureArgs& args, const std::string& name);
 // A whole-number argument; NULL or empty text reads as 0. Throws a Refusal

@@ -93,7 +93,10 @@ std::vector<SecondaryItem> parseSecondaryItems(const QString& text) {
     return items;
 }
 
-void requireState(Database& db, std::int64_t surgery, ScheduleMode mode) {
+// The states the surgery may be in for this mode; refuses it in any other.
+// The update repeats the condition: another workstation may move the
+// surgery on between this reading and the writing.
+std::pair<QString, QString> requireState(Database& db, std::int64_t surgery, ScheduleMode mode) {
     const Value state = queryValue(db, "select nvl(SSZT00,' ') from SS_YW0000 where SSDH00=:SSDH00",
                                    {{"SSDH00", Value(surgery)}});
     if (state.isNull()) throw Refusal{QStringLiteral("手术单[%1]不存在").arg(surgery), {}};
@@ -101,15 +104,33 @@ void requireState(Database& db, std::int64_t surgery, ScheduleMode mode) {
     if (mode == ScheduleMode::Schedule) {
         if (code != QLatin1String("0") && code != QLatin1String("2"))
             throw Refusal{QStringLiteral("只有未安排或已安排的手术才能安排"), {}};
-        return;
+        return {QStringLiteral("0"), QStringLiteral("2")};
     }
-    if (code == QLatin1String("2")) return;
+    const Value adjustable = queryValue(db, "select VALUE0 from XT_XTCS00 where NAME00='SS_MZAPHSFYXZJXMZTZ'");
+    const bool registeredMayChange = adjustable.asQString().trimmed() == QLatin1String("1");
+    if (code == QLatin1String("2")) return {code, registeredMayChange ? QStringLiteral("4") : code};
     if (code == QLatin1String("4")) {
-        const Value adjustable = queryValue(db, "select VALUE0 from XT_XTCS00 where NAME00='SS_MZAPHSFYXZJXMZTZ'");
-        if (adjustable.asQString().trimmed() == QLatin1String("1")) return;
+        if (registeredMayChange) return {QStringLiteral("2"), QStringLiteral("4")};
         throw Refusal{QStringLiteral("该手术已登记，不允许再调整"), {}};
     }
     throw Refusal{QStringLiteral("只有已安排的手术才能登记"), {}};
+}
+
+// A theatre's table order on a day holds one surgery. Schedulers of one
+// theatre take turns (its rows in the theatre master are locked until they
+// commit), so two cannot both take a free place.
+void requireFreeTableOrder(Database& db, std::int64_t surgery, const Value& theatre, const Value& day,
+                           const Value& order) {
+    if (theatre.isNull() || day.isNull() || order.isNull()) return;
+    queryValue(db, "select 1 from SS_SST000 where FJH000=:SSJH00 for update", {{"SSJH00", theatre}});
+    const Value holder = queryValue(db,
+                                    "select min(SSDH00) from SS_YW0000 where SSJH00=:SSJH00 and SSQSRQ=:SSQSRQ"
+                                    " and SSTC00=:SSTC00 and SSZT00 in ('2','4') and SSDH00<>:SSDH00",
+                                    {{"SSJH00", theatre}, {"SSQSRQ", day}, {"SSTC00", order}, {"SSDH00", Value(surgery)}});
+    if (!holder.isNull())
+        throw Refusal{QStringLiteral("%1 %2 第%3台已安排手术单[%4]，请另选台次")
+                          .arg(theatre.asQString(), day.asQString(), order.asQString(), holder.asQString()),
+                      {}};
 }
 
 // The dates and times of the page, checked as one.
@@ -167,7 +188,7 @@ void scheduleSurgery(Database& db, ProcedureArgs& args) {
     if (mode != 0 && mode != 1) throw Refusal{QStringLiteral("操作标志[%1]无效").arg(mode), {}};
     const auto scheduleMode = static_cast<ScheduleMode>(mode);
     const std::int64_t surgery = intArg(args, "PSSDH00", QStringLiteral("手术单号"));
-    requireState(db, surgery, scheduleMode);
+    const auto [stateBefore, otherStateBefore] = requireState(db, surgery, scheduleMode);
     const Times times = readTimes(args);
 
     const StaffList surgeons = resolveStaff(db, args, {"PSSYS00"}, QStringLiteral("手术医生"));
@@ -222,8 +243,12 @@ void scheduleSurgery(Database& db, ProcedureArgs& args) {
         {"BZ0000", Value(textArg(args, "PBZ0000"))},
         {"CZY000", args.in("PCZY000")},
         {"SSDH00", Value(surgery)},
+        {"STATE_BEFORE", Value(stateBefore)},
+        {"OTHER_STATE_BEFORE", Value(otherStateBefore)},
     };
-    db.execute(
+    requireFreeTableOrder(db, surgery, Value(textArg(args, "PSSJH00")), Value(times.startDate),
+                          optionalNumberArg(args, "PSSTC00", QStringLiteral("手术台次")));
+    const int written = db.execute(
         "update SS_YW0000 set SSZT00=:SSZT00, YYSSRQ=:YYSSRQ, YYSSSJ=:YYSSSJ, YYBZ00=:YYBZ00,"
         " SSQSRQ=:SSQSRQ, SSQSSJ=:SSQSSJ, SSJSRQ=:SSJSRQ, SSJSSJ=:SSJSSJ, SSJH00=:SSJH00, SSTC00=:SSTC00,"
         " SSTCZF=:SSTCZF, MZKS00=:MZKS00, JZBZ00=nvl(:JZBZ00,JZBZ00), SSLXMC=:SSLXMC, SQBQSM=:SQBQSM,"
@@ -231,8 +256,9 @@ void scheduleSurgery(Database& db, ProcedureArgs& args) {
         " SSZSXM=:SSZSXM, GYHS00=:GYHS00, GYHSXM=:GYHSXM, TSHS00=:TSHS00, TSHSXM=:TSHSXM, XSHS00=:XSHS00,"
         " XSHSXM=:XSHSXM, SSDJMC=:SSDJMC, GLDJMC=:GLDJMC, SSFXDJ=:SSFXDJ, SSSLMC=:SSSLMC, ZCL000=:ZCL000,"
         " ZRL000=:ZRL000, CXL000=:CXL000, SXL000=:SXL000, BZ0000=:BZ0000, CZY000=:CZY000"
-        " where SSDH00=:SSDH00",
+        " where SSDH00=:SSDH00 and SSZT00 in (:STATE_BEFORE, :OTHER_STATE_BEFORE)",
         values);
+    if (written == 0) throw Refusal{stateChangedMeanwhile(surgery), {}};
     // The incision grade belongs to the main operation.
     db.execute("update SS_YWMX00 set QKDJMC=:QKDJMC where SSDH00=:SSDH00 and SFZSS0=0",
                {{"QKDJMC", Value(textArg(args, "PQKDJMC"))}, {"SSDH00", Value(surgery)}});

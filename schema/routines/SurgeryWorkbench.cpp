@@ -22,14 +22,16 @@ void cancelSurgery(Database& db, ProcedureArgs& args) {
     if (mode == static_cast<int>(CancelMode::Cancel)) {
         const QString refusal = cancellationRefusal(db, surgery);
         if (!refusal.isEmpty()) throw Refusal{refusal, {}};
-        db.execute("update SS_YW0000 set SSZT00='3', QXSM00=nvl(:QXSM00,QXSM00), CXY000=:CXY000, CXKS00=:CXKS00,"
-                   " CXRQ00=:CXRQ00, CXSJ00=:CXSJ00 where SSDH00=:SSDH00",
+        const int written = db.execute(
+            "update SS_YW0000 set SSZT00='3', QXSM00=nvl(:QXSM00,QXSM00), CXY000=:CXY000, CXKS00=:CXKS00,"
+            " CXRQ00=:CXRQ00, CXSJ00=:CXSJ00 where SSDH00=:SSDH00 and SSZT00 in ('0','2')",
                    {{"QXSM00", Value(textArg(args, "PQXSM00"))},
                     {"CXY000", args.in("PCZY000")},
                     {"CXKS00", args.in("PCZYKS0")},
                     {"CXRQ00", Value(serverDate(db))},
                     {"CXSJ00", Value(serverTime(db))},
                     {"SSDH00", Value(surgery)}});
+        if (written == 0) throw Refusal{stateChangedMeanwhile(surgery), {}};
         return;
     }
     if (mode != static_cast<int>(CancelMode::WithdrawSchedule))
@@ -40,8 +42,10 @@ void cancelSurgery(Database& db, ProcedureArgs& args) {
     const QString code = state.asQString().trimmed();
     if (code != QLatin1String("2") && code != QLatin1String("4"))
         throw Refusal{QStringLiteral("只有已安排或已登记的手术才能取消排台"), {}};
-    db.execute("update SS_YW0000 set SSZT00='0', CZY000=:CZY000 where SSDH00=:SSDH00",
-               {{"CZY000", args.in("PCZY000")}, {"SSDH00", Value(surgery)}});
+    const int written = db.execute("update SS_YW0000 set SSZT00='0', CZY000=:CZY000 where SSDH00=:SSDH00"
+                                   " and SSZT00 in ('2','4')",
+                                   {{"CZY000", args.in("PCZY000")}, {"SSDH00", Value(surgery)}});
+    if (written == 0) throw Refusal{stateChangedMeanwhile(surgery), {}};
 }
 
 // One performed surgery: a new row (id 0) for a filled field, a change of

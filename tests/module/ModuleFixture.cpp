@@ -1,6 +1,7 @@
 #include "ModuleFixture.h"
 
 #include "module/framework/ModuleState.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/host/HostText.h"
 #include "platform/host/ModuleAbi.h"
 
@@ -19,8 +20,10 @@ bool RecordingMainForm::event(QEvent* event) {
     return true;
 }
 
-ModuleFixture::ModuleFixture()
-    : db(platform::db::Database::openSqlite(":memory:")), mainForm(new RecordingMainForm), panel(new QWidget) {
+ModuleFixture::ModuleFixture() : ModuleFixture(std::make_unique<test_support::TestDatabase>()) {}
+
+ModuleFixture::ModuleFixture(std::unique_ptr<test_support::TestDatabase> testDatabase)
+    : database(std::move(testDatabase)), db(database->open()), mainForm(new RecordingMainForm), panel(new QWidget) {
     panel->resize(1000, 700);
     application.setMainForm(mainForm);
     host.setOperator(1001, QStringLiteral("ZS"), QStringLiteral("张三"))
@@ -39,23 +42,36 @@ bool ModuleFixture::show(const QString& action, const QString& param) { return s
 
 // What every hospital database offers the session start (department,
 // hospital, dictionary and the three stored functions it reads), for the
-// tests that bring no schema of their own; a test's own objects stay.
+// tests that bring no schema of their own; a test's own objects stay. The
+// functions are C++ stand-ins on SQLite and server functions on PostgreSQL.
 void ModuleFixture::provideSessionObjects() {
     if (sessionObjectsProvided_) return;
     sessionObjectsProvided_ = true;
-    db->executeNative("CREATE TABLE IF NOT EXISTS BM_BMBM00 (BMBH00 NUMBER(10), BMMC00 VARCHAR2(40),"
-                      " BMXZ00 VARCHAR2(10), YYID00 VARCHAR2(10), MZKSBZ VARCHAR2(1));"
-                      "CREATE TABLE IF NOT EXISTS XT_YYXX00 (YYID00 VARCHAR2(10), YYMC00 VARCHAR2(60),"
-                      " SFBZDJ VARCHAR2(10), SSHTBZ VARCHAR2(1));"
-                      "CREATE TABLE IF NOT EXISTS BM_TYZD00 (ZDMC00 VARCHAR2(40), BH0000 VARCHAR2(20),"
-                      " MC0000 VARCHAR2(60))");
-    db->commit();
+    const std::pair<const char*, const char*> tables[] = {
+        {"BM_BMBM00", "CREATE TABLE BM_BMBM00 (BMBH00 NUMBER(10), BMMC00 VARCHAR2(40), BMXZ00 VARCHAR2(10),"
+                      " YYID00 VARCHAR2(10), MZKSBZ VARCHAR2(1))"},
+        {"XT_YYXX00", "CREATE TABLE XT_YYXX00 (YYID00 VARCHAR2(10), YYMC00 VARCHAR2(60), SFBZDJ VARCHAR2(10),"
+                      " SSHTBZ VARCHAR2(1))"},
+        {"BM_TYZD00", "CREATE TABLE BM_TYZD00 (ZDMC00 VARCHAR2(40), BH0000 VARCHAR2(20), MC0000 VARCHAR2(60))"},
+    };
+    for (const auto& [table, create] : tables) {
+        try {
+            db->execute(std::string("SELECT 1 FROM ") + table + " WHERE 1 = 0");
+        } catch (const platform::db::DatabaseError&) {
+            db->execute(create);
+        }
+    }
     using Args = std::vector<platform::db::Value>;
     const std::pair<const char*, platform::db::FunctionDef> functions[] = {
         {"SF_XT_GETDJSFEXIST", {0, [](platform::db::Database&, const Args&) { return platform::db::Value(0); }}},
         {"SF_XT_GETSFDJBYBMBH", {1, [](platform::db::Database&, const Args&) { return platform::db::Value(); }}},
         {"SF_SS_GETKSSSMZLB", {1, [](platform::db::Database&, const Args&) { return platform::db::Value("-1"); }}},
     };
+    if (db->backendName() == "postgres" && !db->hasFunction("SF_XT_GETDJSFEXIST"))
+        db->executeNative("CREATE FUNCTION sf_xt_getdjsfexist() RETURNS numeric LANGUAGE sql AS 'SELECT 0';"
+                          "CREATE FUNCTION sf_xt_getsfdjbybmbh(numeric) RETURNS text LANGUAGE sql AS 'SELECT NULL::text';"
+                          "CREATE FUNCTION sf_ss_getksssmzlb(numeric) RETURNS text LANGUAGE sql AS 'SELECT ''-1''::text'");
+    db->commit();
     for (const auto& [name, def] : functions)
         if (!db->hasFunction(name)) db->registerFunction(name, def);
 }

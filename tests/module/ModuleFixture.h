@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "tests/support/TestDatabase.h"
 #include "platform/host/HostApplication.h"
 #include "platform/host/HostMessageEvent.h"
 #include "platform/host/HostRecordBuilder.h"
@@ -34,11 +35,12 @@ protected:
 };
 
 // A host around the module: application object with a main form, a panel,
-// an in-memory database, a host record and the scripted modal seam. Closes
-// the module's session at the end of every test.
+// a database of its own on the backend under test, a host record and the
+// scripted modal seam. Closes the module's session at the end of every test.
 class ModuleFixture : public ::testing::Test {
 protected:
     ModuleFixture();
+    explicit ModuleFixture(std::unique_ptr<test_support::TestDatabase> database);
     ~ModuleFixture() override;
 
     // Calls ShowDLLNormalForm with this fixture's objects (texts as UTF-8 here).
@@ -50,6 +52,7 @@ protected:
     static QString F();
     void provideSessionObjects();  // once; show() does it
 
+    std::unique_ptr<test_support::TestDatabase> database;
     std::unique_ptr<platform::db::Database> db;
     platform::host::HostRecordBuilder host;
     platform::host::HostApplication application;

@@ -4,6 +4,7 @@
 
 #include "platform/db/Query.h"
 #include "schema/Schema.h"
+#include "tests/support/HospitalDatabase.h"
 #include "tests/support/SqlProbe.h"
 
 #include <QDate>
@@ -20,8 +21,8 @@ protected:
     using Params = platform::db::Params;
     using Value = platform::db::Value;
 
-    SchemaModuleFixture() {
-        schema::createSchema(*db);
+    SchemaModuleFixture() : ModuleFixture(test_support::hospitalTestDatabase()) {
+        schema::attach(*db);
         db->setServerClock(QDateTime(QDate(2026, 12, 13), QTime(9, 30, 0)));
     }
 

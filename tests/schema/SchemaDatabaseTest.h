@@ -1,11 +1,13 @@
 #pragma once
 
-// A fresh in-memory database with the reference schema (stand-ins attached)
-// and a fixed server clock, with helpers to write rows and read values back.
+// A fresh database with the reference schema (stand-ins attached) on the
+// backend under test and a fixed server clock, with helpers to write rows
+// and read values back.
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "schema/Schema.h"
+#include "tests/support/HospitalDatabase.h"
 #include "tests/support/SqlProbe.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +27,9 @@ protected:
     using Value = platform::db::Value;
 
     void SetUp() override {
-        db = platform::db::Database::openSqlite(":memory:");
-        schema::createSchema(*db);
+        hospital = test_support::hospitalTestDatabase();
+        db = hospital->open();
+        schema::attach(*db);
         db->setServerClock(QDateTime(QDate(2026, 12, 13), QTime(9, 30, 0)));
     }
 
@@ -36,6 +39,7 @@ protected:
 
     std::string text(const std::string& sql, const Params& params = {}) { return scalar(sql, params).asString(); }
 
+    std::unique_ptr<test_support::TestDatabase> hospital;
     std::unique_ptr<platform::db::Database> db;
 };
 

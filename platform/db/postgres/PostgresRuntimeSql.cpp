@@ -356,6 +356,15 @@ $$ SELECT CASE WHEN array_position(v, NULL) IS NOT NULL THEN NULL
 CREATE OR REPLACE FUNCTION ss_oracle.ora_least(VARIADIC v text[]) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
 $$ SELECT CASE WHEN array_position(v, NULL) IS NOT NULL THEN NULL
                ELSE (SELECT x FROM unnest(v) x ORDER BY ss_oracle.ora_sort_key(x) LIMIT 1) END $$;
+
+-- The parts of Oracle's data dictionary the schema check reads, for the
+-- connection's own schema.
+CREATE OR REPLACE VIEW ss_oracle.user_sequences AS
+SELECT upper(sequencename)::text AS sequence_name FROM pg_sequences WHERE schemaname = current_schema();
+CREATE OR REPLACE VIEW ss_oracle.user_triggers AS
+SELECT DISTINCT upper(t.tgname)::text AS trigger_name, upper(c.relname)::text AS table_name
+FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid
+WHERE c.relnamespace = to_regnamespace(current_schema()) AND NOT t.tgisinternal;
 )SQL";
 }
 

@@ -25,7 +25,11 @@ PostgresSession::Sender simpleStep(const char* sql) {
 void ResultDeleter::operator()(pg_result* result) const { PQclear(result); }
 
 PostgresSession::PostgresSession(const std::string& conninfo) {
-    connection_ = PQconnectdb(conninfo.c_str());
+    // Defaults first: what the connection string says overrides them. A
+    // server that does not answer is given up after a while, not waited for.
+    const char* keywords[] = {"connect_timeout", "application_name", "dbname", nullptr};
+    const char* values[] = {"10", "ss_talo", conninfo.c_str(), nullptr};
+    connection_ = PQconnectdbParams(keywords, values, 1);
     if (!connection_ || PQstatus(connection_) != CONNECTION_OK) {
         std::string message = connection_ ? PQerrorMessage(connection_) : "out of memory";
         while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();

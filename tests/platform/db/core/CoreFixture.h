@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>

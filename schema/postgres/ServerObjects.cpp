@@ -1,0 +1,285 @@
+#include "schema/postgres/ServerObjects.h"
+
+#include "platform/db/Database.h"
+
+#include <string>
+
+namespace schema::postgres {
+
+std::string_view serverFunctionsSql() {
+    return R"SQL(
+-- The list and age helpers the views call.
+CREATE OR REPLACE FUNCTION ss_list_item(list text, n numeric) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT CASE WHEN n < 1 OR n <> trunc(n) THEN NULL ELSE nullif(btrim(split_part(list, ';', n::integer), E' \t'), '') END
+$$;
+
+-- The age at the server's date of a birth date 'YYYYMMDD': years ("岁") from
+-- one year on, else months ("月"), else days ("天"); NULL for no date.
+CREATE OR REPLACE FUNCTION ss_age_text(birth text) RETURNS text LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+DECLARE
+    today date := ss_oracle.ora_sysdate()::date;
+    y integer;
+    m integer;
+    d integer;
+    years integer;
+    months integer;
+BEGIN
+    IF birth IS NULL OR birth !~ '^[0-9]{8}$' THEN RETURN NULL; END IF;
+    y := substr(birth, 1, 4)::integer;
+    m := substr(birth, 5, 2)::integer;
+    d := substr(birth, 7, 2)::integer;
+    years := extract(year FROM today)::integer - y
+             - CASE WHEN extract(month FROM today) * 100 + extract(day FROM today) < m * 100 + d THEN 1 ELSE 0 END;
+    IF years >= 1 THEN RETURN years || '岁'; END IF;
+    months := (extract(year FROM today)::integer - y) * 12 + extract(month FROM today)::integer - m
+              - CASE WHEN extract(day FROM today) < d THEN 1 ELSE 0 END;
+    IF months >= 1 THEN RETURN months || '月'; END IF;
+    IF m < 1 OR m > 12 OR d < 1 OR d > extract(day FROM make_date(y, m, 1) + interval '1 month' - interval '1 day') THEN
+        RETURN NULL;
+    END IF;
+    RETURN (today - make_date(y, m, d)) || '天';
+END $$;
+
+-- The stored functions the module's statements call.
+
+CREATE OR REPLACE FUNCTION sf_xt_getdjsfexist() RETURNS numeric LANGUAGE sql STABLE AS
+$$ SELECT count(*)::numeric FROM bm_sfbzdj $$;
+
+-- The department's charge level (its hospital's); '0' when it has none.
+CREATE OR REPLACE FUNCTION sf_xt_getsfdjbybmbh(department numeric) RETURNS text LANGUAGE sql STABLE AS $$
+SELECT coalesce((SELECT nullif(btrim(c.sfbzdj), '') FROM bm_bmbm00 b, xt_yyxx00 c
+                 WHERE b.yyid00 = c.yyid00 AND b.bmbh00 = department LIMIT 1), '0')
+$$;
+
+-- The drug allergies (kind '0') still in force, joined for display; the
+-- records hold no other kinds and none of babies.
+CREATE OR REPLACE FUNCTION sf_xt_brgmjl_dzbl(unused text, patient numeric, kind text, infant text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    names text[] := '{}';
+    r record;
+BEGIN
+    IF (nullif(btrim(kind), '') IS NOT NULL AND btrim(kind) <> '0') OR nullif(btrim(infant), '') IS NOT NULL THEN
+        RETURN NULL;
+    END IF;
+    FOR r IN SELECT btrim(ypmc00) AS name FROM yj_brgmjl WHERE brid00 = patient AND coalesce(zcbz00, 'N') = 'N'
+             ORDER BY id0000 LOOP
+        IF nullif(r.name, '') IS NOT NULL AND NOT r.name = ANY (names) THEN names := names || r.name; END IF;
+    END LOOP;
+    RETURN nullif(array_to_string(names, ','), '');
+END $$;
+
+-- 1 for a valid resident identity number: 18 characters with a valid birth
+-- date and the check character of the first 17 digits, or the old 15-digit
+-- form with a valid birth date; else 0.
+CREATE OR REPLACE FUNCTION sf_xt_checksfzh(number text) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    n text := btrim(number);
+    weights constant integer[] := ARRAY[7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2];
+    total integer := 0;
+    k integer;
+    birth text;
+BEGIN
+    IF n ~ '^[0-9]{15}$' THEN
+        birth := '19' || substr(n, 7, 6);
+    ELSIF n ~ '^[0-9]{17}[0-9Xx]$' THEN
+        birth := substr(n, 7, 8);
+        FOR k IN 1..17 LOOP total := total + substr(n, k, 1)::integer * weights[k]; END LOOP;
+        IF upper(substr(n, 18, 1)) <> substr('10X98765432', total % 11 + 1, 1) THEN RETURN 0; END IF;
+    ELSE
+        RETURN 0;
+    END IF;
+    IF substr(birth, 5, 2)::integer NOT BETWEEN 1 AND 12 OR substr(birth, 7, 2)::integer < 1
+       OR substr(birth, 7, 2)::integer > extract(day FROM make_date(substr(birth, 1, 4)::integer, substr(birth, 5, 2)::integer, 1)
+                                                    + interval '1 month' - interval '1 day') THEN
+        RETURN 0;
+    END IF;
+    RETURN 1;
+END $$;
+
+-- '1' for an anaesthesia department, '0' for any other known department,
+-- '-1' for an unknown one.
+CREATE OR REPLACE FUNCTION sf_ss_getksssmzlb(department numeric) RETURNS text LANGUAGE sql STABLE AS $$
+SELECT coalesce((SELECT CASE WHEN coalesce(mzksbz, '0') = '1' THEN '1' ELSE '0' END FROM bm_bmbm00
+                 WHERE bmbh00 = department LIMIT 1), '-1')
+$$;
+
+-- The entry department's category: the first letter of the creating system.
+CREATE OR REPLACE FUNCTION sf_ss_yw0000_srkslb(system_code text) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT nullif(upper(left(btrim(system_code), 1)), '') $$;
+
+-- Orders of a surgery charged and not reversed, on a side ('0' surgery,
+-- '1' anaesthesia, NULL both); item orders belong to the surgery side.
+CREATE OR REPLACE FUNCTION ss_unrefunded_charged_orders(surgery numeric, side text) RETURNS integer
+LANGUAGE sql STABLE AS $$
+SELECT count(*)::integer FROM yj_yw0000 b
+WHERE b.xmzt00 IN ('2', '3') AND NOT EXISTS (SELECT 1 FROM yj_yw0000 c WHERE c.cxdjh0 = b.yjdjh0)
+  AND CASE side
+        WHEN '0' THEN b.yjdjh0 IN (SELECT yjdjh0 FROM ss_ssyjd0 WHERE ssdh00 = surgery AND coalesce(ssmzbz, '0') = '0')
+                   OR b.yjdjh0 IN (SELECT yjdjh0 FROM ss_ywmx00 WHERE ssdh00 = surgery)
+        WHEN '1' THEN b.yjdjh0 IN (SELECT yjdjh0 FROM ss_ssyjd0 WHERE ssdh00 = surgery AND coalesce(ssmzbz, '0') <> '0')
+        ELSE b.yjdjh0 IN (SELECT yjdjh0 FROM ss_ssyjd0 WHERE ssdh00 = surgery)
+             OR b.yjdjh0 IN (SELECT yjdjh0 FROM ss_ywmx00 WHERE ssdh00 = surgery)
+      END
+$$;
+
+-- The fee state of a side: the record's own flag when set to other than
+-- '0', else '2' when charged orders of that side remain, else '0'.
+CREATE OR REPLACE FUNCTION sf_ss_getfybz(surgery numeric, side text) RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    anaesthesia boolean := btrim(side) = '1';
+    own text;
+    found_row boolean;
+BEGIN
+    SELECT btrim(CASE WHEN anaesthesia THEN coalesce(mzfybz, '0') ELSE coalesce(ssfybz, '0') END), true
+      INTO own, found_row FROM ss_yw0000 WHERE ssdh00 = surgery;
+    IF NOT coalesce(found_row, false) THEN RETURN '0'; END IF;
+    IF nullif(own, '') IS NOT NULL AND own <> '0' THEN RETURN own; END IF;
+    RETURN CASE WHEN ss_unrefunded_charged_orders(surgery, CASE WHEN anaesthesia THEN '1' ELSE '0' END) > 0
+                THEN '2' ELSE '0' END;
+END $$;
+
+-- The next table order of a theatre on a day.
+CREATE OR REPLACE FUNCTION sf_ss_getsstcbyssjh(theatre text, day text, unused text) RETURNS numeric LANGUAGE sql STABLE AS $$
+SELECT coalesce(max(sstc00), 0) + 1 FROM ss_yw0000
+WHERE ssjh00 = nullif(btrim(theatre), '') AND ssqsrq = nullif(btrim(day), '') AND sszt00 IN ('2', '4')
+$$;
+
+-- Control rights are not restricted in the reference schema.
+CREATE OR REPLACE FUNCTION sf_xt_getyhkjqx(a text, b text, c text, d text) RETURNS numeric LANGUAGE sql IMMUTABLE AS
+$$ SELECT 1::numeric $$;
+
+CREATE OR REPLACE FUNCTION sf_ss_getwsfsl(surgery numeric, side text, unused text) RETURNS numeric LANGUAGE sql STABLE AS $$
+SELECT count(*)::numeric FROM ss_ssyjd0 a, yj_yw0000 b
+WHERE a.yjdjh0 = b.yjdjh0 AND a.ssdh00 = surgery AND coalesce(a.ssmzbz, '0') = nullif(btrim(side), '')
+  AND b.xmzt00 IN ('0', '1')
+$$;
+
+-- The earliest surgery date of a stay, over its surgeries not cancelled.
+CREATE OR REPLACE FUNCTION sf_ss_getyyssrq(a text, stay numeric, c text, d text) RETURNS text LANGUAGE sql STABLE AS $$
+SELECT min(coalesce(ssqsrq, sqrq00)) FROM ss_yw0000
+WHERE mzzybz = '1' AND zyghid = stay AND coalesce(sszt00, '0') <> '3'
+$$;
+
+-- No item carries a no-escort restriction.
+CREATE OR REPLACE FUNCTION sf_xt_checkwphzlsfxmxz(a text, b text, c text, d text, e text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::text $$;
+
+-- The master order of a surgery on a side: its first order not returned; 0 when none.
+CREATE OR REPLACE FUNCTION sf_ss_getzddjh(surgery numeric, side text) RETURNS numeric LANGUAGE sql STABLE AS $$
+SELECT coalesce(min(a.yjdjh0), 0) FROM ss_ssyjd0 a, yj_yw0000 b
+WHERE a.yjdjh0 = b.yjdjh0 AND a.ssdh00 = surgery AND coalesce(a.ssmzbz, '0') = nullif(btrim(side), '')
+  AND coalesce(b.xmzt00, '0') <> '6'
+$$;
+
+-- The outside fee and sterile-supply services are not connected: a blank
+-- message means there is nothing to send.
+CREATE OR REPLACE FUNCTION sf_ss_gethisfyjkxml(a text, b text, c text, d text, e text, f text, g text, h text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT ' '::text $$;
+CREATE OR REPLACE FUNCTION sf_ss_gethisxdbjkxml(a text, b text, c text, d text, e text, f text, g text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT ' '::text $$;
+
+-- Prescriptions carry no legality rules here: always valid.
+CREATE OR REPLACE FUNCTION sf_ss_checkcfsfhf(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::text $$;
+
+-- No drug is narcotic or psychotropic in the drug master.
+CREATE OR REPLACE FUNCTION sf_ss_judgedmyp(VARIADIC args text[]) RETURNS numeric LANGUAGE sql IMMUTABLE AS
+$$ SELECT 0::numeric $$;
+
+-- The stock of a charge item's materials in a department's store.
+CREATE OR REPLACE FUNCTION sf_ks_sfxmgetkc(item numeric, store numeric, c text, d text) RETURNS text LANGUAGE sql STABLE AS $$
+SELECT trim_scale(coalesce(sum(k.sjkcsl), 0))::text FROM ks_ypkcxx k, bm_wzqtxx w
+WHERE k.ypnm00 = w.ypnm00 AND w.sfxmid = item AND k.yfbmbh = store
+$$;
+
+-- The surgery event message of the integration bus (segments separated by
+-- carriage returns); NULL for an unknown surgery, so nothing is sent.
+CREATE OR REPLACE FUNCTION sf_ss_esbsmxt(surgery numeric, message_id text) RETURNS text LANGUAGE sql STABLE AS $$
+SELECT concat_ws(E'\r',
+    'MSH|^~\&|HIS|SS|OAMS||' || to_char(ss_oracle.ora_sysdate(), 'YYYYMMDDHH24MISS') || '||ORM^O01|'
+        || coalesce(btrim(message_id), '') || '|P|2.4',
+    'PID|||' || coalesce(ss_oracle.ora_text(brid00), '') || '||' || coalesce(xm0000, '') || '||' || coalesce(csrq00, '')
+        || '|' || coalesce(xb0000, ''),
+    'PV1||' || CASE WHEN mzzybz = '1' THEN 'I' ELSE 'O' END || '|||||||||||||||||' || coalesce(zyhghh, ''),
+    'ORC|' || coalesce(sszt00, '') || '|' || ssdh00::text || '||||||' || coalesce(yyssrq, '')
+        || replace(coalesce(yysssj, ''), ':', '') || '|||||' || coalesce(ssjh00, ''))
+FROM ss_yw0000 WHERE ssdh00 = surgery
+$$;
+
+-- An order label's barcode: the stay, the order and the line as three
+-- positive numbers separated by any non-digit characters.
+CREATE OR REPLACE FUNCTION sp_ss_txmgetbqyzcfmx(label text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    parts text[] := array_remove(regexp_split_to_array(coalesce(btrim(label), ''), '[^0-9]+'), '');
+BEGIN
+    IF coalesce(array_length(parts, 1), 0) <> 3 OR parts[1]::numeric <= 0 OR parts[2]::numeric <= 0 OR parts[3]::numeric <= 0 THEN
+        RETURN NULL;
+    END IF;
+    RETURN '<ZYID00>' || parts[1] || '</ZYID00><YZID00>' || parts[2] || '</YZID00><ID0000>' || parts[3] || '</ID0000>';
+END $$;
+)SQL";
+}
+
+std::string_view triggersSql() {
+    return R"SQL(
+-- A new record without a surgery number of its patient gets one more than
+-- the highest of the patient's earlier records, by patient id or by the
+-- typed inpatient/registration number ('0' = no number does not count).
+-- Two workstations inserting for one patient take turns (a lock on the
+-- patient until commit), so no number is given twice.
+CREATE OR REPLACE FUNCTION tr_ss_yw0000_ssxh00() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW.ssxh00 IS NULL THEN
+        PERFORM pg_advisory_xact_lock(hashtext('SS_YW0000.SSXH00'), hashtext(coalesce(NEW.brid00::text, NEW.zyhghh, '')));
+        NEW.ssxh00 := (SELECT coalesce(max(s.ssxh00), 0) + 1 FROM ss_yw0000 s
+                       WHERE s.ssdh00 <> NEW.ssdh00
+                         AND ((NEW.brid00 IS NOT NULL AND s.brid00 = NEW.brid00)
+                              OR (NEW.zyhghh IS NOT NULL AND NEW.zyhghh <> '0' AND s.zyhghh = NEW.zyhghh)));
+    END IF;
+    RETURN NEW;
+END $$;
+
+-- One SS_MZFFCF row per entry of the surgery's anaesthesia method lists;
+-- ZMFMBZ is the entry's position from '0' (the main method).
+CREATE OR REPLACE FUNCTION tr_ss_yw0000_mzffcf() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF TG_OP IN ('UPDATE', 'DELETE') THEN
+        DELETE FROM ss_mzffcf WHERE ssdh00 = OLD.ssdh00;
+    END IF;
+    IF TG_OP IN ('INSERT', 'UPDATE') THEN
+        INSERT INTO ss_mzffcf (ssdh00, zmfmbz, mzbh00, mzmc00)
+        SELECT NEW.ssdh00, (n - 1)::text, ss_list_item(NEW.mzbh00, n), ss_list_item(NEW.mzmc00, n)
+        FROM generate_series(1, 40) n
+        WHERE ss_list_item(NEW.mzmc00, n) IS NOT NULL OR ss_list_item(NEW.mzbh00, n) IS NOT NULL;
+    END IF;
+    RETURN NULL;
+END $$;
+
+-- The status write-back updates the queue under its other name.
+CREATE OR REPLACE FUNCTION tr_bm_dfsbr0_u() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE yj_dfssqd SET yjdjh0 = NEW.yjdjh0, xmzt00 = NEW.xmzt00, fsbz00 = NEW.fsbz00, fscj00 = NEW.fscj00,
+                         jsxt00 = NEW.jsxt00, jsmk00 = NEW.jsmk00, czbz00 = NEW.czbz00, bz0000 = NEW.bz0000,
+                         czrq00 = NEW.czrq00
+    WHERE id0000 = OLD.id0000;
+    RETURN NEW;
+END $$;
+
+CREATE TRIGGER tr_ss_yw0000_ssxh00 BEFORE INSERT ON ss_yw0000 FOR EACH ROW EXECUTE FUNCTION tr_ss_yw0000_ssxh00();
+CREATE TRIGGER tr_ss_yw0000_mzffcf_i AFTER INSERT ON ss_yw0000 FOR EACH ROW EXECUTE FUNCTION tr_ss_yw0000_mzffcf();
+CREATE TRIGGER tr_ss_yw0000_mzffcf_u AFTER UPDATE OF ssdh00, mzbh00, mzmc00 ON ss_yw0000 FOR EACH ROW
+    EXECUTE FUNCTION tr_ss_yw0000_mzffcf();
+CREATE TRIGGER tr_ss_yw0000_mzffcf_d AFTER DELETE ON ss_yw0000 FOR EACH ROW EXECUTE FUNCTION tr_ss_yw0000_mzffcf();
+CREATE TRIGGER tr_bm_dfsbr0_u INSTEAD OF UPDATE ON bm_dfsbr0 FOR EACH ROW EXECUTE FUNCTION tr_bm_dfsbr0_u();
+)SQL";
+}
+
+// The functions read tables created after them: their bodies are checked
+// when they first run, not now.
+void createServerFunctions(platform::db::Database& db) {
+    db.executeNative("SET LOCAL check_function_bodies = off;\n" + std::string(serverFunctionsSql()));
+}
+
+void createTriggers(platform::db::Database& db) { db.executeNative(triggersSql()); }
+
+}  // namespace schema::postgres
