@@ -17,7 +17,7 @@ using platform::db::Value;
 const QString kMainCampus = QStringLiteral("1001");
 const QString kEastCampus = QStringLiteral("1002");
 
-struct DepartmentSpec {
+struct DepartmentEntry {
     int id;
     const char16_t* name;
     const QString* campus;
@@ -44,7 +44,7 @@ QString kindCode(DepartmentRole role) {
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
-std::vector<DepartmentSpec> departmentSpecs() {
+std::vector<DepartmentEntry> departmentEntries() {
     using R = DepartmentRole;
     return {
         {101, u"普外科", &kMainCampus, R::Surgery, 201, 48},
@@ -98,22 +98,22 @@ void writeDepartments(DemoContext& context) {
                     QStringLiteral("1"), QStringLiteral("0")});
         context.departments.push_back(d);
     };
-    for (const auto& spec : departmentSpecs()) {
+    for (const auto& entry : departmentEntries()) {
         Department d;
-        d.id = spec.id;
-        d.name = QString::fromUtf16(spec.name);
-        d.hospitalId = *spec.campus;
-        d.role = spec.role;
-        d.wardId = spec.wardId;
+        d.id = entry.id;
+        d.name = QString::fromUtf16(entry.name);
+        d.hospitalId = *entry.campus;
+        d.role = entry.role;
+        d.wardId = entry.wardId;
         add(d);
-        if (spec.wardId == 0) continue;
+        if (entry.wardId == 0) continue;
         Department ward;
-        ward.id = spec.wardId;
+        ward.id = entry.wardId;
         ward.name = d.name + QStringLiteral("病区");
         ward.hospitalId = d.hospitalId;
         ward.role = DepartmentRole::Ward;
         ward.parentId = d.id;
-        ward.bedCount = spec.bedCount;
+        ward.bedCount = entry.bedCount;
         add(ward);
     }
 }
