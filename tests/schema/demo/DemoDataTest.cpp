@@ -6,6 +6,7 @@
 #include "schema/demo/DemoData.h"
 #include "schema/demo/IdentityNumber.h"
 #include "schema/demo/StaffPassword.h"
+#include "tests/schema/demo/DemoDatabase.h"
 
 #include <QCryptographicHash>
 
@@ -20,15 +21,8 @@ namespace {
 using platform::db::Database;
 using platform::db::Query;
 
-const QDateTime kClock(QDate(2026, 12, 13), QTime(9, 30));
-
-std::unique_ptr<Database> demoDatabase(std::uint64_t seed) {
-    auto db = Database::openSqlite(":memory:");
-    db->setServerClock(kClock);
-    schema::createSchema(*db);
-    schema::demo::generate(*db, {.scale = 1, .seed = seed});
-    return db;
-}
+using schema_demo_test::demoDatabase;
+const QDateTime& kClock = schema_demo_test::kDemoClock;
 
 std::vector<std::string> namesOf(schema::ddl::ObjectKind kind) {
     using namespace schema::ddl;
