@@ -18,7 +18,9 @@ BoundList::BoundList(TBaseDLLForm& form, platform::ui::DataGrid& grid, QString k
 }
 
 BoundList::~BoundList() {
-    // The grid may outlive the list while its form is torn down.
+    // The grid may outlive the list while its form is torn down; nobody
+    // listens for its rows any more.
+    const QSignalBlocker quiet(grid_);
     grid_.setDataSet(nullptr);
 }
 

@@ -21,10 +21,9 @@ struct Check {
     QString message;
     QString detail;
 
+    Check(Kind kind = Ok, QString message = {}, QString detail = {})
+        : kind(kind), message(std::move(message)), detail(std::move(detail)) {}
     bool ok() const { return kind == Ok; }
-    static Check Refuse(Kind kind, const QString& message, const QString& detail = {}) {
-        return {kind, message, detail};
-    }
 };
 
 struct Outcome {
@@ -49,7 +48,6 @@ struct Outcome {
         outcome.detail = detail;
         return outcome;
     }
-    static Outcome Refused(const Check& check) { return Failure(check.message, check.detail, check.kind); }
     // The server's message, shown through ShowDatabaseError.
     static Outcome DatabaseFailure(const QString& serverMessage) {
         return Failure(serverMessage, {}, Check::DatabaseError);

@@ -3,6 +3,7 @@
 #include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
 
 #include "module/common/InputEdit/TInputEditBDE.h"
+#include "module/common/Lists/BoundList.h"
 #include "module/common/Lookups/GridCellSearch.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormLayout.h"

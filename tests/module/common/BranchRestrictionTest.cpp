@@ -15,8 +15,8 @@ protected:
     BranchRestriction() {
         for (const char* row : {"('1', 'A')", "('2', 'A')", "('3', 'B')"})
             exec(std::string("insert into XT_YYXX00 (YYID00, SSHTBZ) values ") + row);
-        for (const char* row : {"(101, '1')", "(201, '2')", "(301, '3')"})
-            exec(std::string("insert into BM_BMBM00 (BMBH00, YYID00) values ") + row);
+        for (const char* row : {"(101, '普外科', '1')", "(201, '骨科', '2')", "(301, '手术室', '3')"})
+            exec(std::string("insert into BM_BMBM00 (BMBH00, BMMC00, YYID00) values ") + row);
         for (const char* id : {"9001", "9002", "9003"})
             exec(std::string("insert into BM_ZLZD00 (ZLXMID, ZLXMJC) values (") + id + ", '项目')");
         exec("insert into XT_ZLXMFF (ZLXMID, YYID00, YXBZ00) values (9001, '2', '1')");

@@ -38,10 +38,10 @@ TEST_F(WritingOutcome, EachKindShowsItsDialogAndADatabaseErrorTrimmedWithItsServ
         bool details;
     };
     const Case cases[] = {
-        {Check::Refuse(Check::Info, "手术等级不能为空"), "提示", "手术等级不能为空", false},
-        {Check::Refuse(Check::Warning, "只有一个主手术，不能删除！"), "警告", "只有一个主手术，不能删除！", false},
-        {Check::Refuse(Check::Error, "出错!", "诊疗项目[9999]不存在"), "错误", "出错!", true},
-        {Check::Refuse(Check::DatabaseError, "ORA-20001:病人已出院*ORA-06512"), "错误", "病人已出院", true},
+        {Check(Check::Info, "手术等级不能为空"), "提示", "手术等级不能为空", false},
+        {Check(Check::Warning, "只有一个主手术，不能删除！"), "警告", "只有一个主手术，不能删除！", false},
+        {Check(Check::Error, "出错!", "诊疗项目[9999]不存在"), "错误", "出错!", true},
+        {Check(Check::DatabaseError, "ORA-20001:病人已出院*ORA-06512"), "错误", "病人已出院", true},
     };
     for (const Case& c : cases) {
         dialogs.clear();

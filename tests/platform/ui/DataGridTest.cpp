@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridColumns.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -29,10 +30,9 @@ protected:
         db->commit();
         set.setSelectSql("select CODE, NAME, QTY, KIND from ITEM order by CODE");
         set.open();
-        grid.setColumns({{"CODE", "编码", 60, true, -1, {}, true, "colCode"},
-                         {"NAME", "名称", 120, true, -1, {}, false, "colName"},
-                         {"QTY", "数量", 50, true, -1, {}, false, "colQty"},
-                         {"KIND", "单位", 40, true, -1, {"片", "支"}, false, "colKind"}});
+        grid.setColumns({Column("CODE", "编码", 60).asReadOnly().withName("colCode"),
+                         Column("NAME", "名称", 120).withName("colName"), Column("QTY", "数量", 50).withName("colQty"),
+                         Column("KIND", "单位", 40).withPickList({"片", "支"}).withName("colKind")});
         grid.setDataSet(&set);
     }
 
