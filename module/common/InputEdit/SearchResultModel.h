@@ -15,9 +15,9 @@ struct SearchResult {
 
 // The pop-up's grid over a search result: the result's columns listed in
 // shownColumns are the grid's columns, titled by captions (parallel to
-// shownColumns; a missing or empty one shows the column's name); a row's text and background colours
-// come from the values of its colour columns (decimal BGR numbers; -1: no
-// such column).
+// shownColumns; a missing or empty one shows the column's name); a row's
+// text and background colours come from the values of its colour columns
+// (decimal BGR numbers; -1: no such column).
 class SearchResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:

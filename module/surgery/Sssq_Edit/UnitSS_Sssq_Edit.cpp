@@ -63,6 +63,7 @@ void TfrmSS_Sssq_Edit::FormShow() {
     list_ = std::make_unique<BoundList>(*this, *grdList, QStringLiteral("SSDH00"));
     registrations_ = std::make_unique<BoundList>(*this, *grdRegistrations);
     items_ = std::make_unique<BoundList>(*this, *grdItems);
+    setCategory(QStringLiteral("0"));
     readSettings();
     TBtnReapply->setVisible(settings_.reapplyEnabled);
     pnlBedBlood->setVisible(settings_.showSurgeonFields);
