@@ -9,6 +9,7 @@
 #include "module/framework/UnitDLLDM.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridColumns.h"
 
 #include <QPlainTextEdit>
 
@@ -40,10 +41,9 @@ private:
         auto* grid = new platform::ui::DataGrid(pnlBaseFormContainer);
         grid->setObjectName(QString::fromLatin1(name));
         grid->setGridKind(QString::fromLatin1(kind));
-        grid->setColumns({{"CODE", QStringLiteral("编码"), 60, true, -1, {}, false, "colCode"},
-                          {"NAME", QStringLiteral("名称"), 120, true, -1, {}, false, "colName"},
-                          {"QTY", QStringLiteral("数量"), 50, true, -1, {}, false, "colQty"},
-                          {"PRICE", QStringLiteral("单价"), 70, true, -1, {}, false, "colPrice"}});
+        using platform::ui::Column;
+        grid->setColumns({Column("CODE", "编码", 60).withName("colCode"), Column("NAME", "名称", 120).withName("colName"),
+                          Column("QTY", "数量", 50).withName("colQty"), Column("PRICE", "单价", 70).withName("colPrice")});
         grid->setDataSet(&data);
         return grid;
     }

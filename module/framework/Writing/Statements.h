@@ -2,14 +2,14 @@
 
 #include "platform/db/Database.h"
 
-#include <QString>
-
-// How the writing steps of the application form talk to DBHis: each
-// statement on its own, every value bound; the transaction ends with the
-// statement "Commit" or "Rollback". Database errors pass as DatabaseError.
+// How the writing steps of the forms talk to DBHis: each statement on its
+// own, every value bound; the transaction ends with the statement "Commit"
+// or "Rollback". Database errors pass as DatabaseError (see Transaction in
+// Outcome.h for the usual frame around a step).
 namespace writing {
 
 int Exec(const char* sql, const platform::db::Params& params = {});
+// The first column of the first row; NULL when there is no row.
 platform::db::Value Scalar(const char* sql, const platform::db::Params& params = {});
 void Commit();
 // Never throws: a rollback that fails leaves nothing more to undo here.

@@ -1,4 +1,4 @@
-#include "module/surgery/Sssq_Edit/WritingStatements.h"
+#include "module/framework/Writing/Statements.h"
 
 #include "module/framework/UnitDLLDM.h"
 #include "platform/db/DatabaseError.h"

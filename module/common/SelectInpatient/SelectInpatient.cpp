@@ -1,12 +1,13 @@
-#include "module/charging/SelectInpatient/SelectInpatient.h"
+#include "module/common/SelectInpatient/SelectInpatient.h"
 
+#include "module/common/BranchRestriction.h"
 #include "module/common/HostParameters.h"
 #include "module/framework/ModuleGuard.h"
-#include "module/framework/ModuleState.h"
 #include "module/framework/UnitDLLDM.h"
 #include "module/interfaces/ICK/TgtICKParam.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/ModalSeam.h"
 
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 
 using platform::db::Params;
 using platform::db::Value;
+using platform::ui::Column;
 
 TfrmCommonZYBRCX::TfrmCommonZYBRCX(const QString& surgeryContractFlag)
     : surgeryContractFlag_(surgeryContractFlag) {
@@ -30,14 +32,10 @@ TfrmCommonZYBRCX::TfrmCommonZYBRCX(const QString& surgeryContractFlag)
     grdPatients->setObjectName(QStringLiteral("grdPatients"));
     grdPatients->setReadOnly(true);
     grdPatients->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdPatients->setColumns(
-        {{QStringLiteral("ZYH000"), QStringLiteral("住院号"), 90, true, -1, {}, true, QStringLiteral("colZYH000")},
-         {QStringLiteral("XM0000"), QStringLiteral("姓名"), 80, true, -1, {}, true, QStringLiteral("colXM0000")},
-         {QStringLiteral("XB0000"), QStringLiteral("性别"), 40, true, -1, {}, true, QStringLiteral("colXB0000")},
-         {QStringLiteral("BRNL00"), QStringLiteral("年龄"), 50, true, -1, {}, true, QStringLiteral("colBRNL00")},
-         {QStringLiteral("DQBQMC"), QStringLiteral("病区"), 110, true, -1, {}, true, QStringLiteral("colDQBQMC")},
-         {QStringLiteral("RYCWH0"), QStringLiteral("床位"), 50, true, -1, {}, true, QStringLiteral("colRYCWH0")},
-         {QStringLiteral("DQKSMC"), QStringLiteral("科室"), 110, true, -1, {}, true, QStringLiteral("colDQKSMC")}});
+    grdPatients->setColumns({Column("ZYH000", "住院号", 90).asReadOnly(), Column("XM0000", "姓名", 80).asReadOnly(),
+                             Column("XB0000", "性别", 40).asReadOnly(), Column("BRNL00", "年龄", 50).asReadOnly(),
+                             Column("DQBQMC", "病区", 110).asReadOnly(), Column("RYCWH0", "床位", 50).asReadOnly(),
+                             Column("DQKSMC", "科室", 110).asReadOnly()});
     btnOK = new QPushButton(QStringLiteral("确定(&Q)"), pnlBaseFormContainer);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnCancel = new QPushButton(QStringLiteral("退出(&X)"), pnlBaseFormContainer);
@@ -79,16 +77,7 @@ void TfrmCommonZYBRCX::Requery() {
         params.emplace_back("FILTER", Value(QLatin1Char('%') + filter + QLatin1Char('%')));
     }
     // Hospitals that keep their branches apart see only their own wards.
-    if (GetSystemParameter(QStringLiteral("XT_SFQYBRAFYFKCZMS"), QStringLiteral("0")) == QLatin1String("1")) {
-        if (!surgeryContractFlag_.isEmpty()) {
-            sql += QStringLiteral(" and exists (select 1 from BM_BMBM00 b,XT_YYXX00 c where b.YYID00 = c.YYID00"
-                                  " and b.BMBH00=a.DQBQ00 and c.SSHTBZ=:SSHTBZ)");
-            params.emplace_back("SSHTBZ", Value(surgeryContractFlag_));
-        } else {
-            sql += QStringLiteral(" and BQYYID = :YYID00 ");
-            params.emplace_back("YYID00", Value(Session().DepartmentHospitalId));
-        }
-    }
+    sql += HospitalBranchCondition(QStringLiteral("a.DQBQ00"), params, surgeryContractFlag_);
     sql += QStringLiteral(" and Rownum <=:ROWLIMIT  order by DQBQ00,PXCWH0,ZYH000");
     params.emplace_back("ROWLIMIT", Value(GetPersonalSetting(QStringLiteral("RTNRUM"), QStringLiteral("100")).toInt()));
 

@@ -1,0 +1,52 @@
+#include "module/framework/Writing/Outcome.h"
+
+#include "module/common/MessageDialogs.h"
+#include "module/framework/Writing/Statements.h"
+#include "platform/db/DatabaseError.h"
+
+namespace writing {
+
+namespace {
+
+void showRefusal(Check::Kind kind, const QString& text, const QString& detail) {
+    switch (kind) {
+    case Check::Ok: break;
+    case Check::Info: detail.isEmpty() ? ShowInfo(text) : ShowInfoDetail(text, detail); break;
+    case Check::Warning: detail.isEmpty() ? ShowWarning(text) : ShowWarningDetail(text, detail); break;
+    case Check::Error: detail.isEmpty() ? ShowError(text) : ShowErrorDetail(text, detail); break;
+    case Check::DatabaseError: ShowDatabaseError(text, detail); break;
+    }
+}
+
+}  // namespace
+
+Outcome InTransaction(const std::function<Outcome()>& work, const DatabaseFailureText& onDatabaseError) {
+    try {
+        Outcome outcome = work();
+        if (outcome.ok)
+            Commit();
+        else
+            Rollback();
+        return outcome;
+    } catch (const Refusal& refusal) {
+        Rollback();
+        return refusal.outcome;
+    } catch (const platform::db::DatabaseError& error) {
+        Rollback();
+        const QString message = QString::fromUtf8(error.what());
+        return onDatabaseError ? onDatabaseError(message) : Outcome::DatabaseFailure(message);
+    }
+}
+
+void Show(const Check& check) { showRefusal(check.kind, check.message, check.detail); }
+
+void Show(const Outcome& outcome) {
+    if (!outcome.notice.isEmpty()) ShowDatabaseError(outcome.notice, {});
+    if (outcome.ok) {
+        if (!outcome.message.isEmpty()) ShowInfo(outcome.message);
+        return;
+    }
+    showRefusal(outcome.kind, outcome.error, outcome.detail);
+}
+
+}  // namespace writing
