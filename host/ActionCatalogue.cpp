@@ -113,6 +113,9 @@ std::vector<MenuAction> buildActions()
         {"actWPHSSQ", business, "供应室物品回收申请"},
         {"ACT_SS_360CX", business, "ACT_SS_360CX"},
     };
+    // The actions whose form the module has built.
+    for (MenuAction& action : actions)
+        action.built = action.name == QLatin1String("ACT_SS_SSSQ");
     return actions;
 }
 
@@ -132,7 +135,7 @@ const MenuAction* findModuleAction(const QString& name)
     return nullptr;
 }
 
-QString plainCaption(const QString& caption)
+QString captionWithoutMarks(const QString& caption)
 {
     QString plain;
     for (qsizetype i = 0; i < caption.size(); ++i) {
@@ -144,6 +147,12 @@ QString plainCaption(const QString& caption)
         }
         plain += caption[i];
     }
+    return plain;
+}
+
+QString plainCaption(const QString& caption)
+{
+    QString plain = captionWithoutMarks(caption);
     // "(&Y)" leaves "(Y)" behind: a bracketed accelerator letter is dropped whole.
     static const QRegularExpression accelerator(QStringLiteral("\\([A-Za-z0-9-]\\)$"));
     return caption.contains(QLatin1Char('&')) ? plain.remove(accelerator) : plain;
