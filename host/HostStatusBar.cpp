@@ -46,6 +46,7 @@ QLabel* HostStatusBar::addField(const char* name, const QString& text, const QSt
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
     label->setToolTip(toolTip);
+    label->setContentsMargins(6, 0, 6, 0);
     addPermanentWidget(label);
     return label;
 }

@@ -1,5 +1,6 @@
 #include "host/ScenarioRunner.h"
 
+#include "host/ActionCatalogue.h"
 #include "host/HostSession.h"
 #include "host/MainWindow.h"
 #include "host/ScenarioWidgets.h"
@@ -44,9 +45,10 @@ bool textMatches(const QString& actual, const QString& expected)
 {
     if (!expected.contains(QLatin1Char('*')))
         return actual.trimmed() == expected.trimmed();
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QRegularExpression::wildcardToRegularExpression(expected.trimmed(),
-                                                        QRegularExpression::NonPathWildcardConversion)));
+    QString escaped = QRegularExpression::escape(expected.trimmed());
+    escaped.replace(QLatin1String("\\*"), QLatin1String(".*"));
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(escaped),
+                                     QRegularExpression::DotMatchesEverythingOption);
     return pattern.match(actual.trimmed()).hasMatch();
 }
 
@@ -194,7 +196,8 @@ private:
         ++outcome_.stepsRun;
         const ScenarioStep& step = steps_[current_];
         try {
-            if (!textMatches(text, substituted(step.words[0])))
+            const QString expected = substituted(step.words[0]);
+            if (!textMatches(text, expected) && !textMatches(dialog.windowTitle(), expected))
                 throw StepFailure(QStringLiteral("the dialog is %1").arg(shown));
         } catch (const std::exception& error) {
             fail(step, QString::fromUtf8(error.what()));

@@ -242,7 +242,7 @@ std::optional<QKeyCombination> parseKey(const QString& text)
         return std::nullopt;
     QKeyCombination combination = sequence[0];
     // The window system reports Shift+Tab as Backtab.
-    if (combination.key() == Qt::Key_Tab && combination.keyboardModifiers() & Qt::ShiftModifier)
+    if (combination.key() == Qt::Key_Tab && combination.keyboardModifiers().testFlag(Qt::ShiftModifier))
         combination = QKeyCombination(combination.keyboardModifiers(), Qt::Key_Backtab);
     return combination;
 }
