@@ -34,14 +34,16 @@ FormAccelerators::FormAccelerators(TBaseDLLForm& form) : QObject(&form), form_(f
     qApp->installEventFilter(this);
 }
 
-QObject* FormAccelerators::TargetFor(const TBaseDLLForm& form, int key) {
+QObject* FormAccelerators::targetFor(int key, bool enabled) const {
+    const TBaseDLLForm& form = form_;
     for (QAction* action : form.findChildren<QAction*>())
-        if (action->isEnabled() && action->isVisible() && marksKey(action->text(), key) && isOnScreen(*action))
+        if (action->isEnabled() == enabled && action->isVisible() && marksKey(action->text(), key) &&
+            isOnScreen(*action))
             return action;
     for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
         const auto* tool = qobject_cast<QToolButton*>(button);
         if (tool != nullptr && tool->defaultAction() != nullptr) continue;  // the action's own button
-        if (button->isEnabled() && button->isVisible() && button->window() == form.window() &&
+        if (button->isEnabled() == enabled && button->isVisible() && button->window() == form.window() &&
             marksKey(button->text(), key))
             return button;
     }
@@ -62,10 +64,12 @@ bool FormAccelerators::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (!isAltOnly(*key) || !isForThisForm(watched)) return false;
-    QObject* target = TargetFor(form_, key->key());
-    if (target == nullptr) return false;
+    QObject* target = targetFor(key->key(), true);
+    // A greyed accelerator still owns its key: nothing happens, as on the
+    // form's own tool bar, and no letter is typed into the focused field.
+    if (target == nullptr && targetFor(key->key(), false) == nullptr) return false;
     key->accept();
-    if (event->type() == QEvent::KeyPress) {
+    if (target != nullptr && event->type() == QEvent::KeyPress) {
         if (auto* action = qobject_cast<QAction*>(target))
             action->trigger();
         else

@@ -108,7 +108,7 @@ TEST_F(NewcomerWindow, BuiltActionWithoutRightsRowIsOffered)
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isEnabled());
     entry->trigger();
-    EXPECT_TRUE(module.calls.contains(QStringLiteral("show ACT_SS_SSSQ ")));
+    EXPECT_TRUE(module.calls.contains(QStringLiteral("show ACT_SS_SSSQ")));
 }
 
 TEST_F(NewcomerWindow, StatusBarSaysWhoWhereAndOnWhichDatabase)
@@ -130,7 +130,7 @@ TEST_F(NewcomerWindow, StartPageStandsWhileNoPageIsOpen)
     EXPECT_EQ(start->text(), QStringLiteral("手术申请"));
 
     start->click();
-    EXPECT_TRUE(module.calls.contains(QStringLiteral("show ACT_SS_SSSQ ")));
+    EXPECT_TRUE(module.calls.contains(QStringLiteral("show ACT_SS_SSSQ")));
     EXPECT_EQ(shownCentre(), window->pages());
 
     emit window->pages()->tabCloseRequested(0);

@@ -1,8 +1,9 @@
 # Runs one scenario for ctest on its own copy of the demo database:
 #   cmake -DHOST=<ss_host> -DSCRIPT=<file> -DTEMPLATE=<demo db> -DWORK=<folder>
-#         [-DEXPECT_FAILURE=<regex>] -P RunScenario.cmake
+#         [-DMUST_FAIL=ON] -P RunScenario.cmake
 # The copy and the scenario's screenshots go to WORK, emptied first. With
-# EXPECT_FAILURE the scenario must fail and its message match the regex.
+# MUST_FAIL the scenario must fail, and its message match the regular
+# expression its first line gives ("# fails: <regex>").
 #
 #   cmake -DHISDB=<hisdb> -DTEMPLATE=<demo db> -P RunScenario.cmake
 # makes the demo database the scenarios copy (afresh each run).
@@ -33,12 +34,17 @@ execute_process(COMMAND "${HOST}" --script "${SCRIPT}" --db "${WORK}/hospital.db
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 message("${output}${errors}")
 
-if(NOT DEFINED EXPECT_FAILURE)
+if(NOT MUST_FAIL)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the scenario failed (exit ${status})")
   endif()
   return()
 endif()
+file(STRINGS "${SCRIPT}" first LIMIT_COUNT 1 ENCODING UTF-8)
+if(NOT first MATCHES "^# fails: (.+)$")
+  message(FATAL_ERROR "${SCRIPT} must say on its first line how it fails: # fails: <regex>")
+endif()
+set(EXPECT_FAILURE "${CMAKE_MATCH_1}")
 if(status EQUAL 0)
   message(FATAL_ERROR "the scenario passed, but it was to fail with: ${EXPECT_FAILURE}")
 endif()
