@@ -1,6 +1,7 @@
 #include "host/ActionCatalogue.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace host {
 
@@ -113,9 +114,11 @@ std::vector<MenuAction> buildActions()
         {"actWPHSSQ", business, "供应室物品回收申请"},
         {"ACT_SS_360CX", business, "ACT_SS_360CX"},
     };
-    // The actions whose form the module has built.
+    // The actions whose form the module has built; the menu offers the
+    // others disabled.
+    const QStringList built = {QStringLiteral("ACT_SS_SSSQ")};
     for (MenuAction& action : actions)
-        action.built = action.name == QLatin1String("ACT_SS_SSSQ");
+        action.built = built.contains(action.name);
     return actions;
 }
 

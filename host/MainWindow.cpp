@@ -95,7 +95,8 @@ void MainWindow::showStartPageOrPages()
         try {
             startPage_->setTodaysSurgeries(todaysSurgeryCounts(*context_.database, context_.record->DepartmentId));
         } catch (const platform::db::DatabaseError& error) {
-            startPage_->setTodaysSurgeriesUnavailable(QStringLiteral("无法读取今日手术：%1").arg(QString::fromUtf8(error.what())));
+            startPage_->setTodaysSurgeriesUnavailable(
+                QStringLiteral("无法读取今日手术：%1").arg(QString::fromUtf8(error.what())));
         }
     }
     central_->setCurrentWidget(startPage_);

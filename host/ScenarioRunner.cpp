@@ -3,8 +3,8 @@
 #include "host/ActionCatalogue.h"
 #include "host/HostSession.h"
 #include "host/MainWindow.h"
+#include "host/ScenarioQueries.h"
 #include "host/ScenarioWidgets.h"
-#include "platform/db/Query.h"
 #include "platform/ui/ModalScript.h"
 
 #include <QAbstractItemView>
@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QHash>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
@@ -38,7 +37,6 @@ public:
 
 // How long a `dialog` step waits for a dialog that something queued.
 constexpr int kDialogWaitMs = 2000;
-constexpr int kShownRowsInMessages = 10;
 
 // Texts compare whole; a * in the expected text stands for any text.
 bool textMatches(const QString& actual, const QString& expected)
@@ -57,25 +55,6 @@ QString quoted(const QString& text)
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QLatin1String("\\n"));
     return QLatin1Char('"') + shown + QLatin1Char('"');
-}
-
-QString rowsText(const std::vector<QStringList>& rows)
-{
-    if (rows.empty())
-        return QStringLiteral("  (no rows)\n");
-    QString text;
-    for (std::size_t i = 0; i < rows.size() && i < std::size_t(kShownRowsInMessages); ++i)
-        text += QStringLiteral("  | %1 |\n").arg(rows[i].join(QStringLiteral(" | ")));
-    if (rows.size() > std::size_t(kShownRowsInMessages))
-        text += QStringLiteral("  ... %1 rows in all\n").arg(rows.size());
-    return text;
-}
-
-bool returnsRows(const QString& sql)
-{
-    static const QRegularExpression query(QStringLiteral("^[\\s(]*(select|with)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return query.match(sql).hasMatch();
 }
 
 void ensureActive(QWidget& window)
@@ -300,9 +279,10 @@ private:
         else if (command == QLatin1String("sql"))
             expectRows(words[0], step.expectedRows);
         else if (command == QLatin1String("remember"))
-            remember(words[0], words[1]);
+            remembered_.insert(words[0].toUpper(), firstValue(session_.database(), words[1], remembered_));
         else if (command == QLatin1String("exec"))
-            executeStatement(words[0]);
+            // What no built form can enter yet, as other departments' forms would.
+            executeAndCommit(session_.database(), words[0], remembered_);
         else if (command == QLatin1String("screenshot"))
             screenshot(words[0]);
     }
@@ -490,45 +470,6 @@ private:
             throw StepFailure(QStringLiteral("the cell reads %1").arg(quoted(actual)));
     }
 
-    // A statement with the remembered values bound to its :NAMES.
-    std::unique_ptr<platform::db::Query> boundStatement(const QString& sql)
-    {
-        auto query = std::make_unique<platform::db::Query>(session_.database());
-        query->setSql(sql);
-        for (const std::string& name : query->paramNames()) {
-            const QString key = QString::fromStdString(name).toUpper();
-            if (!remembered_.contains(key))
-                throw StepFailure(QStringLiteral("nothing was remembered as %1").arg(key));
-            query->setParam(name, remembered_.value(key));
-        }
-        return query;
-    }
-
-    std::unique_ptr<platform::db::Query> openQuery(const QString& sql)
-    {
-        if (!returnsRows(sql))
-            throw StepFailure(QStringLiteral("sql and remember run queries (select, with); exec runs statements"));
-        std::unique_ptr<platform::db::Query> query = boundStatement(sql);
-        query->open();
-        return query;
-    }
-
-    // Writes what no form of the scenario can enter (yet), as the forms of
-    // other departments would have; committed at once.
-    void executeStatement(const QString& sql)
-    {
-        if (returnsRows(sql))
-            throw StepFailure(QStringLiteral("exec runs statements; sql runs queries"));
-        platform::db::Database& db = session_.database();
-        try {
-            boundStatement(sql)->exec();
-            db.commit();
-        } catch (...) {
-            db.rollback();
-            throw;
-        }
-    }
-
     void expectRows(const QString& sql, const std::vector<QStringList>& written)
     {
         std::vector<QStringList> expected;
@@ -538,25 +479,10 @@ private:
                 cells << substituted(cell);
             expected.push_back(cells);
         }
-        std::vector<QStringList> actual;
-        const std::unique_ptr<platform::db::Query> query = openQuery(sql);
-        for (; !query->eof(); query->next()) {
-            QStringList cells;
-            for (int c = 0; c < query->fieldCount(); ++c)
-                cells << query->field(c).asQString();
-            actual.push_back(cells);
-        }
+        const std::vector<QStringList> actual = queryRows(session_.database(), sql, remembered_);
         if (actual != expected)
             throw StepFailure(QStringLiteral("expected\n%1but the query answers\n%2")
                                   .arg(rowsText(expected), rowsText(actual)));
-    }
-
-    void remember(const QString& name, const QString& sql)
-    {
-        const std::unique_ptr<platform::db::Query> query = openQuery(sql);
-        if (query->eof())
-            throw StepFailure(QStringLiteral("the query answers no row"));
-        remembered_.insert(name.toUpper(), query->field(0));
     }
 
     void screenshot(const QString& file)
@@ -578,7 +504,7 @@ private:
     bool finished_ = false;
     std::vector<QPointer<QDialog>> pending_;  // shown, not yet served
     std::vector<QPointer<QDialog>> open_;     // served and open, innermost last
-    QHash<QString, platform::db::Value> remembered_;
+    ScenarioValues remembered_;
     ScenarioOutcome outcome_;
 };
 
