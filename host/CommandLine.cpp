@@ -42,7 +42,10 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
                                   QStringLiteral("ACTION"));
     const QCommandLineOption exitAfterOpen(QStringLiteral("exit-after-open"),
                                            QStringLiteral("Quit as soon as --open has docked its form."));
-    parser.addOptions({help, db, module, ini, user, dept, tour, listControls, open, exitAfterOpen});
+    const QCommandLineOption script(QStringLiteral("script"),
+                                    QStringLiteral("Run the scenario FILE offscreen; exit 1 at its first failing line."),
+                                    QStringLiteral("FILE"));
+    parser.addOptions({help, db, module, ini, user, dept, tour, listControls, open, exitAfterOpen, script});
 
     CommandLineResult result;
     if (!parser.parse(arguments)) {
@@ -70,6 +73,7 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
     options.listControlsAction = parser.value(listControls).trimmed();
     options.openAction = parser.value(open).trimmed();
     options.exitAfterOpen = parser.isSet(exitAfterOpen);
+    options.scriptPath = parser.value(script);
     if (parser.isSet(dept)) {
         bool ok = false;
         const int id = parser.value(dept).trimmed().toInt(&ok);
@@ -88,9 +92,13 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
         return result;
     }
     const int modes = int(!options.tourDirectory.isEmpty()) + int(!options.listControlsAction.isEmpty()) +
-                      int(!options.openAction.isEmpty());
+                      int(!options.openAction.isEmpty()) + int(!options.scriptPath.isEmpty());
     if (modes > 1) {
-        result.message = QStringLiteral("--tour, --list-controls and --open exclude each other\n");
+        result.message = QStringLiteral("--tour, --list-controls, --open and --script exclude each other\n");
+        return result;
+    }
+    if (!options.scriptPath.isEmpty() && !options.userBadge.isEmpty()) {
+        result.message = QStringLiteral("--script signs in with its own sign-in lines, not --user\n");
         return result;
     }
     result.options = options;

@@ -20,6 +20,7 @@ struct HostOptions {
     QString listControlsAction;  // --list-controls ACTION
     QString openAction;          // --open ACTION: opened right after login
     bool exitAfterOpen = false;  // --exit-after-open: quit once --open has docked its form
+    QString scriptPath;          // --script FILE: run a scenario offscreen, signing in by its own lines
 };
 
 struct CommandLineResult {

@@ -7,8 +7,9 @@
 
 namespace host {
 
-HostSession::HostSession(std::unique_ptr<platform::db::Database> database, const ModuleApi& module)
-    : database_(std::move(database)), module_(module),
+HostSession::HostSession(std::unique_ptr<platform::db::Database> database, const ModuleApi& module,
+                         QString databaseName)
+    : database_(std::move(database)), module_(module), databaseName_(std::move(databaseName)),
       application_(std::make_unique<platform::host::HostApplication>())
 {
 }
@@ -27,7 +28,7 @@ void HostSession::logIn(const SessionIdentity& identity, const std::vector<IniEn
 
 HostContext HostSession::context()
 {
-    return {application_.get(), database_.get(), record_ ? record_->record() : nullptr, module_};
+    return {application_.get(), database_.get(), record_ ? record_->record() : nullptr, module_, databaseName_};
 }
 
 std::optional<LoginOutcome> unattendedLogin(platform::db::Database& db, const HostOptions& options)

@@ -22,7 +22,9 @@ namespace host {
 // forms first.
 class HostSession {
 public:
-    HostSession(std::unique_ptr<platform::db::Database> database, const ModuleApi& module);
+    // databaseName: the database's file, shown to the operator.
+    HostSession(std::unique_ptr<platform::db::Database> database, const ModuleApi& module,
+                QString databaseName = {});
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
@@ -37,6 +39,7 @@ public:
 private:
     std::unique_ptr<platform::db::Database> database_;
     ModuleApi module_;
+    QString databaseName_;
     std::unique_ptr<platform::host::HostRecordBuilder> record_;
     std::unique_ptr<platform::host::HostApplication> application_;
 };

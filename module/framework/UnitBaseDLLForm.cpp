@@ -3,6 +3,7 @@
 #include "module/common/GridLayouts/TgtBGSZManager.h"
 #include "module/common/InputEdit/ApplySearchSettings.h"
 #include "module/framework/EditGuard.h"
+#include "module/framework/FormAccelerators.h"
 #include "module/framework/FormPreparation.h"
 #include "module/framework/FunctionRights.h"
 #include "module/framework/HostMessages.h"
@@ -31,6 +32,7 @@ TBaseDLLForm::TBaseDLLForm(QWidget* parent) : QDialog(parent) {
     pnlBaseFormContainer->setAutoFillBackground(true);
     scrollArea_->setWidget(pnlBaseFormContainer);
     scrollArea_->setWidgetResizable(true);
+    new FormAccelerators(*this);
 }
 
 TBaseDLLForm::~TBaseDLLForm() {

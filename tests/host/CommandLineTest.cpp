@@ -35,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentsCase{"PasswordArgument", {"--password", "secret"}, false},
                       ArgumentsCase{"ExitAfterOpenAlone", {"--exit-after-open"}, false},
                       ArgumentsCase{"TourAndList", {"--tour", "/tmp/t", "--list-controls", "ACT_SS_SSAP"}, false},
-                      ArgumentsCase{"StrayArgument", {"demo.db"}, false}),
+                      ArgumentsCase{"StrayArgument", {"demo.db"}, false},
+                      ArgumentsCase{"ScriptOnADatabase", {"--script", "a.scenario", "--db", "copy.db"}, true},
+                      ArgumentsCase{"ScriptAndTour", {"--script", "a.scenario", "--tour", "/tmp/t"}, false},
+                      ArgumentsCase{"ScriptWithUser", {"--script", "a.scenario", "--user", "N0007", "--dept", "12"},
+                                    false}),
     [](const ::testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, PasswordComesFromTheEnvironment)
