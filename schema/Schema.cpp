@@ -30,6 +30,7 @@ platform::db::Value ageTextFunction(platform::db::Database& db, const std::vecto
 
 void attach(platform::db::Database& db) {
     routines::registerAll(db);
+    db.addSecretColumn("MM0000");  // the staff's passwords (BM_YGBM00)
     db.registerFunction("SS_LIST_ITEM", {2, listItemFunction});
     db.registerFunction("SS_AGE_TEXT", {1, ageTextFunction});
 }

@@ -7,6 +7,7 @@
 #include "module/common/InputEdit/RunSearch.h"
 #include "module/common/InputEdit/SearchStatement.h"
 #include "platform/db/Database.h"
+#include "platform/db/oracle/SqliteDialect.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -42,7 +43,7 @@ struct Dictionary {
         std::mt19937 random(20261213);
         const auto letters = [&](int count) {
             std::string text;
-            for (int i = 0; i < count; ++i) text += static_cast<char>('a' + random() % 26);
+            for (int i = 0; i < count; ++i) text += static_cast<char>('A' + random() % 26);  // codes are kept upper-case
             return text;
         };
         std::vector<std::string> codes;
@@ -58,7 +59,7 @@ struct Dictionary {
         db->commit();
         for (const std::string& code : codes)
             for (std::size_t n = 1; n <= std::min<std::size_t>(code.size(), 4); ++n)
-                keystrokes.push_back(QString::fromStdString(code.substr(0, n)));
+                keystrokes.push_back(QString::fromStdString(code.substr(0, n)).toLower());  // typed in lower case
     }
 };
 
@@ -116,6 +117,9 @@ void BM_SearchKeystroke_RawSqlite(benchmark::State& state) {
     Dictionary& d = dictionary();
     sqlite3* connection = nullptr;
     sqlite3_open_v2(d.path.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+    // The same collation (GBK order of the text columns) and case-sensitive LIKE as the layer's connection.
+    static platform::db::oracle::SqlFunctionEnvironment environment;
+    platform::db::oracle::configureForOracle(connection, &environment);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v3(connection,
                        "SELECT BM0000,MC0000,PYM000,WBM000 FROM ZD_BENCH WHERE (PYM000 LIKE ?1) ORDER BY PYM000"
@@ -123,7 +127,7 @@ void BM_SearchKeystroke_RawSqlite(benchmark::State& state) {
                        -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     const bool atStart = state.range(0) == 0;
     timeKeystrokes(state, [&](const QString& typed) {
-        const std::string pattern = (atStart ? "" : "%") + typed.toLower().toStdString() + "%";
+        const std::string pattern = (atStart ? "" : "%") + typed.toUpper().toStdString() + "%";
         sqlite3_bind_text(statement, 1, pattern.c_str(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
         std::vector<std::vector<std::string>> rows;
         while (sqlite3_step(statement) == SQLITE_ROW) {

@@ -24,20 +24,18 @@ Query& openGeneral(const QString& sql, const Params& params) {
     return query;
 }
 
-QString firstValueOrEmpty(const QString& sql, const Params& params) {
-    QString result;
-    try {
-        const Query& query = openGeneral(sql, params);
-        if (!query.eof()) result = query.field(0).asQString();
-    } catch (const std::exception&) {
-        result.clear();
-    }
-    try {
-        DLLDM().qryGeneral().close();
-    } catch (const std::exception&) {
-        // No session: there was nothing to close.
-    }
-    return result;
+// QueryFirstValue, leaving qryGeneral closed whatever happens.
+QString firstValueClosing(const QString& sql, const Params& params) {
+    struct Closer {
+        ~Closer() {
+            try {
+                DLLDM().qryGeneral().close();
+            } catch (const std::exception&) {
+                // No session: there was nothing to close.
+            }
+        }
+    } closer;
+    return QueryFirstValue(sql, params);
 }
 
 Params textParams(std::initializer_list<std::pair<QString, QString>> pairs) {
@@ -63,48 +61,36 @@ bool isAfter(const QString& dateTime, const std::pair<QString, QString>& server)
 }  // namespace
 
 QString QueryFirstValue(const QString& sql, const Params& params) {
-    try {
-        const Query& query = openGeneral(sql, params);
-        if (query.eof()) return {};
-        return query.field(0).asQString();
-    } catch (const std::exception&) {
-        return QStringLiteral("-1");
-    }
+    const Query& query = openGeneral(sql, params);
+    if (query.eof()) return {};
+    return query.field(0).asQString();
 }
 
 QString QueryFirstValue(const QString& sql, const QString& name1, const QString& value1) {
-    return firstValueOrEmpty(sql, textParams({{name1, value1}}));
+    return firstValueClosing(sql, textParams({{name1, value1}}));
 }
 
 QString QueryFirstValue(const QString& sql, const QString& name1, const QString& value1, const QString& name2,
                         const QString& value2) {
-    return firstValueOrEmpty(sql, textParams({{name1, value1}, {name2, value2}}));
+    return firstValueClosing(sql, textParams({{name1, value1}, {name2, value2}}));
 }
 
 QString QueryFirstValue(const QString& sql, const QString& name1, const QString& value1, const QString& name2,
                         const QString& value2, const QString& name3, const QString& value3) {
-    return firstValueOrEmpty(sql, textParams({{name1, value1}, {name2, value2}, {name3, value3}}));
+    return firstValueClosing(sql, textParams({{name1, value1}, {name2, value2}, {name3, value3}}));
 }
 
 QString QueryFirstBlobAsText(const QString& sql, const Params& params) {
-    try {
-        const Query& query = openGeneral(sql, params);
-        if (query.eof()) return {};
-        const platform::db::Value& value = query.field(0);
-        if (value.type() != platform::db::ValueType::Blob) return value.asQString();
-        return platform::text::fromGbk(value.blobBytes());
-    } catch (const std::exception&) {
-        return QStringLiteral("-1");
-    }
+    const Query& query = openGeneral(sql, params);
+    if (query.eof()) return {};
+    const platform::db::Value& value = query.field(0);
+    if (value.type() != platform::db::ValueType::Blob) return value.asQString();
+    return platform::text::fromGbk(value.blobBytes());
 }
 
 std::int64_t QueryFirstInteger(const QString& sql, const Params& params) {
-    try {
-        const Query& query = openGeneral(sql, params);
-        return query.eof() ? 0 : query.field(0).asInt();
-    } catch (const std::exception&) {
-        return -1;
-    }
+    const Query& query = openGeneral(sql, params);
+    return query.eof() ? 0 : query.field(0).asInt();
 }
 
 bool ReopenQuery(Query& query, const QString& sql, const Params& params) {

@@ -12,13 +12,15 @@ class Query;
 
 // One-value statements and the server clock, on the data module's shared
 // qryGeneral (module/framework/UnitDLLDM.h). Every value is a bound parameter.
+// Database errors pass to the caller as platform::db::DatabaseError, so that
+// a failed read is never taken for a value; the module's guard shows them.
 
 // Runs sql: empty when there is no row, otherwise the first column of the
-// first row as text; "-1" on any error.
+// first row as text.
 QString QueryFirstValue(const QString& sql, const platform::db::Params& params = {});
 
-// The same with named text parameters (name, value), but empty on any error;
-// qryGeneral is closed afterwards.
+// The same with named text parameters (name, value); qryGeneral is closed
+// afterwards.
 QString QueryFirstValue(const QString& sql, const QString& name1, const QString& value1);
 QString QueryFirstValue(const QString& sql, const QString& name1, const QString& value1, const QString& name2,
                         const QString& value2);
@@ -26,11 +28,10 @@ QString QueryFirstValue(const QString& sql, const QString& name1, const QString&
                         const QString& value2, const QString& name3, const QString& value3);
 
 // QueryFirstValue for a blob column: its bytes read as GBK text (a text
-// column as it stands); empty when there is no row; "-1" on any error.
+// column as it stands); empty when there is no row.
 QString QueryFirstBlobAsText(const QString& sql, const platform::db::Params& params = {});
 
-// The first column of the first row as an integer; 0 when there is no row,
-// -1 on any error.
+// The first column of the first row as an integer; 0 when there is no row.
 std::int64_t QueryFirstInteger(const QString& sql, const platform::db::Params& params = {});
 
 // Closes query, makes sql its statement with these parameters and opens it.

@@ -13,7 +13,9 @@ public:
 
 // Runs body so that nothing escapes into the Qt event loop or the host: a
 // SilentAbort ends it quietly, any other exception shows the error dialog
-// with its message. Answers true when body ran to its end.
+// with its message. An operation that ends so rolls back the transaction it
+// left open (the outermost guard does), so that no later Commit keeps half
+// of its writing. Answers true when body ran to its end.
 bool RunGuarded(const std::function<void()>& body);
 
 // Wraps an event handler without arguments in the guard, for connect().

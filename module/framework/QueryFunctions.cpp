@@ -74,7 +74,7 @@ void ExecStatement(const QString& sql, const platform::db::Params& params) { Exe
 void ExecSqlOrRollback(const QString& sql, bool commit, const platform::db::Params& params) {
     try {
         ExecSql(sql, commit, params);
-    } catch (const SilentAbort&) {
+    } catch (...) {
         ExecSql(QStringLiteral("RollBack"), true);
         throw;
     }

@@ -34,5 +34,6 @@ void ExecSql(const QString& sql, bool commit, const platform::db::Params& params
 // statement texts "Commit" and "Rollback".
 void ExecStatement(const QString& sql, const platform::db::Params& params = {});
 
-// ExecSql; when it fails, "RollBack" (with commit) and then SilentAbort.
+// ExecSql; when it fails in any way, "RollBack" (with commit), and the
+// failure passes on (a database error as SilentAbort).
 void ExecSqlOrRollback(const QString& sql, bool commit, const platform::db::Params& params = {});

@@ -38,8 +38,15 @@ bool createCatalogue() {
         return false;
     }
     Module().catalogue = catalogue;
-    StartSession();
-    LoadModuleSettings();
+    try {
+        StartSession();
+        LoadModuleSettings();
+    } catch (...) {
+        // A session read that failed is shown by the guard; the next call starts it again.
+        delete catalogue;
+        Module().catalogue = nullptr;
+        throw;
+    }
     return true;
 }
 

@@ -34,9 +34,8 @@ public:
     virtual bool isReadOnly() const = 0;
 
     virtual bool step() = 0;  // true: a row is ready to read
-    // Appends the current row's values to `out`; numbers of the columns
-    // flagged in `isDate` become dates.
-    virtual void appendRow(std::vector<Value>& out, const std::vector<bool>& isDate) const = 0;
+    // Appends the current row's values to `out`.
+    virtual void appendRow(std::vector<Value>& out) const = 0;
     virtual int changes() const = 0;  // rows written by the last completed run
     virtual void reset() = 0;         // ready to run again; keeps no lock or snapshot
 };
@@ -56,6 +55,14 @@ public:
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+
+    // Whether the engine holds an open transaction. An engine may end one on
+    // its own after some errors (SQLite rolls back after a full disk, an
+    // interrupted statement or an ON CONFLICT ROLLBACK constraint).
+    virtual bool inTransaction() const = 0;
+    // After the engine ended a transaction on its own: keeps what must
+    // outlive it (the sequence numbers taken in it). Never throws.
+    virtual void recoverAfterEngineRollback() = 0;
 
     // Named points inside the open transaction. Rolling back to one undoes
     // the work since it and releases it; the transaction stays open.

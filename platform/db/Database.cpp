@@ -10,6 +10,8 @@
 #include "platform/db/sqlite/SqliteBackend.h"
 
 #include <map>
+#include <set>
+#include <utility>
 
 namespace platform::db {
 namespace {
@@ -22,17 +24,11 @@ const Value* findParam(const Params& params, std::string_view name) {
     return nullptr;
 }
 
-std::shared_ptr<const ResultColumns> describeColumns(const BackendStatement& statement,
-                                                     const std::vector<std::string>& dateColumns) {
+std::shared_ptr<const ResultColumns> describeColumns(const BackendStatement& statement) {
     auto columns = std::make_shared<ResultColumns>();
     for (int i = 0; i < statement.columnCount(); ++i) {
-        std::string name = oracle::upper(statement.columnName(i));
-        const ValueType declared = declaredValueType(statement.columnDeclaredType(i));
-        bool isDate = declared == ValueType::DateTime;
-        for (const std::string& dateColumn : dateColumns) isDate = isDate || equalsIgnoreCase(dateColumn, name);
-        columns->names.push_back(std::move(name));
-        columns->declaredTypes.push_back(isDate ? ValueType::DateTime : declared);
-        columns->isDate.push_back(isDate);
+        columns->names.push_back(oracle::upper(statement.columnName(i)));
+        columns->declaredTypes.push_back(declaredValueType(statement.columnDeclaredType(i)));
     }
     return columns;
 }
@@ -63,16 +59,26 @@ struct Database::State {
     bool inTransaction = false;
     int transactionNumber = 0;  // counts begins, so a unit of work knows its savepoint is still there
     int unitDepth = 0;
+    // Why the open transaction may not be committed: it holds work that a
+    // failed rollback or a failed undo left behind. Empty when it may.
+    std::string untrusted;
     std::map<std::string, ProcedureDef> procedures;
     std::map<std::string, FunctionDef> functions;
     std::optional<QDateTime> fixedNow;
     StatementLogSink log;
+    std::set<std::string> secretColumns;  // upper-case
     int failCountdown = 0;
     std::string failMessage;
+    std::string rollbackFailure;
 
     void checkFault(std::string_view sql) {
         if (failCountdown <= 0 || --failCountdown > 0) return;
         throw DatabaseError(failMessage, std::string(sql));
+    }
+
+    void checkRollbackFault() {
+        if (rollbackFailure.empty()) return;
+        throw DatabaseError(std::exchange(rollbackFailure, {}));
     }
 
     // `sql` is the statement that needs the transaction, named if it cannot begin.
@@ -84,6 +90,75 @@ struct Database::State {
         }
         inTransaction = true;
         ++transactionNumber;
+    }
+
+    // After an error: the engine may have ended the transaction on its own
+    // (or, for a failed rollback, kept it); the connection follows the engine.
+    void followEngine() {
+        const bool open = backend->inTransaction();
+        if (inTransaction && !open) {
+            inTransaction = false;
+            untrusted.clear();
+            backend->recoverAfterEngineRollback();
+        } else if (!inTransaction && open) {
+            inTransaction = true;
+            ++transactionNumber;
+        }
+    }
+
+    void commit() {
+        if (!inTransaction) return;
+        if (!untrusted.empty()) {
+            const std::string reason = untrusted;
+            rollback();
+            throw DatabaseError("ORA-02091: transaction rolled back: " + reason);
+        }
+        try {
+            backend->commit();
+        } catch (const DatabaseError&) {
+            followEngine();
+            throw;
+        }
+        inTransaction = false;
+    }
+
+    // `fault` runs first, inside the attempt, so a test can fail the rollback.
+    void rollback(const std::function<void()>& fault = {}) {
+        if (!inTransaction) return;
+        try {
+            if (fault) fault();
+            checkRollbackFault();
+            backend->rollback();
+        } catch (const DatabaseError& e) {
+            followEngine();
+            if (inTransaction) untrusted = std::string("the rollback failed: ") + e.what();
+            throw;
+        }
+        inTransaction = false;
+        untrusted.clear();
+    }
+
+    // Undoes a failed unit of work back to its savepoint. Called while the
+    // unit's exception is on its way out, which must stay the one reported:
+    // when the undo fails, the transaction is marked instead.
+    void undoUnit(const std::string& savepoint) noexcept {
+        try {
+            checkRollbackFault();
+            backend->rollbackToSavepoint(savepoint);
+        } catch (const std::exception& e) {
+            followEngine();
+            if (inTransaction) untrusted = std::string("a failed step could not be undone: ") + e.what();
+        }
+    }
+
+    // The same for a unit that began the transaction itself: it is all the
+    // unit's work.
+    void undoTransaction() noexcept {
+        try {
+            rollback();
+        } catch (const std::exception&) {
+            // rollback() marked the transaction: it will not be committed.
+        }
     }
 
     std::shared_ptr<PreparedStatement> prepared(std::string_view sql) {
@@ -99,18 +174,25 @@ struct Database::State {
             for (const std::string& first : leading) backend->executeNative(first);
             fresh->statement = backend->prepare(fresh->translation.sql);
         } catch (const DatabaseError& e) {
+            followEngine();
             throw DatabaseError(e.what(), std::string(sql));
         }
         const BackendStatement& statement = *fresh->statement;
-        fresh->columns = describeColumns(statement, fresh->translation.dateColumns);
+        fresh->columns = describeColumns(statement);
         for (int i = 0; i < statement.parameterCount(); ++i) fresh->parameterNames.push_back(statement.parameterName(i));
         fresh->writes = isWriteKind(fresh->translation.kind) || !statement.isReadOnly();
-        if (!cached && leading.empty()) cache.insert(std::string(sql), fresh);
+        fresh->needsTransaction = fresh->writes || fresh->translation.locksRows;
+        if (!cached && leading.empty() && fresh->translation.trailingStatements.empty())
+            cache.insert(std::string(sql), fresh);
         return fresh;
     }
 
-    void writeLog(std::string_view sql, const std::vector<std::pair<std::string, const Value*>>& params) {
-        if (log) log(statementLogLine(sql, params));
+    // `shown` is the text logged, `oracleSql` the statement as written, which
+    // tells the parameters to mask.
+    void writeLog(std::string_view shown, const std::vector<std::pair<std::string, const Value*>>& params,
+                  std::string_view oracleSql = {}) {
+        if (!log) return;
+        log(statementLogLine(shown, params, params.empty() ? std::set<std::string>{} : secretParameters(oracleSql, secretColumns)));
     }
 };
 
@@ -154,7 +236,6 @@ int Database::execute(std::string_view sql, const Params& params) { return run(s
 
 int Database::run(std::string_view sql, const Params& params, ResultRows* rows) {
     State& s = *state_;
-    s.checkFault(sql);
     if (rows) {
         rows->values.clear();
         rows->rowCount = 0;
@@ -163,15 +244,19 @@ int Database::run(std::string_view sql, const Params& params, ResultRows* rows) 
         static const auto kNoColumns = std::make_shared<const ResultColumns>();
         if (rows) rows->columns = kNoColumns;
         s.writeLog(sql, {});
-        if (control == TransactionControl::Commit) commit();
-        else rollback();
+        if (control == TransactionControl::Commit) {
+            s.checkFault(sql);
+            s.commit();
+        } else {
+            s.rollback([&] { s.checkFault(sql); });
+        }
         return 0;
     }
+    s.checkFault(sql);
 
     const std::shared_ptr<PreparedStatement> prepared = s.prepared(sql);
-    const ResultColumns& columns = *prepared->columns;
     BackendStatement& statement = *prepared->statement;
-    if (prepared->writes && !s.inTransaction) s.begin(sql);
+    if (prepared->needsTransaction && !s.inTransaction) s.begin(sql);
     BusyGuard busy(*prepared);
     try {
         std::vector<std::pair<std::string, const Value*>> logged;
@@ -181,28 +266,45 @@ int Database::run(std::string_view sql, const Params& params, ResultRows* rows) 
             statement.bind(i, value ? *value : kNull);
             if (s.log) logged.emplace_back(name, value);
         }
-        s.writeLog(prepared->translation.sql, logged);
+        s.writeLog(prepared->translation.sql, logged, sql);
 
         if (rows) rows->columns = prepared->columns;
         while (statement.step()) {
             if (!rows) continue;
-            statement.appendRow(rows->values, columns.isDate);
+            statement.appendRow(rows->values);
             ++rows->rowCount;
         }
         const bool ddl = prepared->translation.kind == oracle::StatementKind::Ddl;
         const int affected = prepared->writes && !ddl ? statement.changes() : 0;
         statement.reset();
+        for (const std::string& after : prepared->translation.trailingStatements) s.backend->executeNative(after);
         if (ddl) s.cache.clear();  // cached statements may describe tables that changed
         return affected;
     } catch (const DatabaseError& e) {
         statement.reset();
+        s.followEngine();
         throw DatabaseError(e.what(), std::string(sql));
+    } catch (...) {
+        statement.reset();
+        s.followEngine();
+        throw;
     }
 }
 
 void Database::atomically(const std::function<void()>& work) {
     State& s = *state_;
-    if (!s.inTransaction) s.begin({});
+    if (!s.inTransaction) {
+        // No earlier work to keep: a transaction the unit begins holds only
+        // its own work, and a unit that writes nothing begins none.
+        const int before = s.transactionNumber;
+        try {
+            work();
+        } catch (...) {
+            if (s.inTransaction && s.transactionNumber != before) s.undoTransaction();
+            throw;
+        }
+        return;
+    }
     const int transaction = s.transactionNumber;
     const std::string savepoint = "SS_UNIT_" + std::to_string(++s.unitDepth);
     struct DepthGuard {
@@ -215,7 +317,8 @@ void Database::atomically(const std::function<void()>& work) {
     try {
         work();
     } catch (...) {
-        if (savepointStands()) s.backend->rollbackToSavepoint(savepoint);
+        if (savepointStands()) s.undoUnit(savepoint);
+        else if (s.inTransaction) s.undoTransaction();  // begun after the work committed: the unit's own
         throw;
     }
     if (savepointStands()) s.backend->releaseSavepoint(savepoint);
@@ -226,7 +329,12 @@ void Database::executeNative(std::string_view backendSql) {
     s.checkFault(backendSql);
     s.writeLog(backendSql, {});
     if (!s.inTransaction) s.begin(backendSql);
-    s.backend->executeNative(backendSql);
+    try {
+        s.backend->executeNative(backendSql);
+    } catch (...) {
+        s.followEngine();
+        throw;
+    }
     s.cache.clear();
 }
 
@@ -234,19 +342,9 @@ std::string Database::backendName() const { return state_->backend->name(); }
 
 bool Database::inTransaction() const { return state_->inTransaction; }
 
-void Database::commit() {
-    State& s = *state_;
-    if (!s.inTransaction) return;
-    s.backend->commit();
-    s.inTransaction = false;
-}
+void Database::commit() { state_->commit(); }
 
-void Database::rollback() {
-    State& s = *state_;
-    if (!s.inTransaction) return;
-    s.backend->rollback();
-    s.inTransaction = false;
-}
+void Database::rollback() { state_->rollback(); }
 
 void Database::registerProcedure(const std::string& name, ProcedureDef def) {
     state_->procedures[oracle::upper(name)] = std::move(def);
@@ -275,8 +373,12 @@ void Database::callProcedure(const std::string& name, ProcedureArgs& args) {
     s.checkFault(callText);
     if (s.log) {
         std::vector<std::pair<std::string, const Value*>> logged;
-        for (const auto& [key, value] : args.all()) logged.emplace_back(key, &value);
-        s.writeLog(callText, logged);
+        std::set<std::string> secret;
+        for (const auto& [key, value] : args.all()) {
+            logged.emplace_back(key, &value);
+            if (isSecretName(key, s.secretColumns)) secret.insert(key);
+        }
+        s.log(statementLogLine(callText, logged, secret));
     }
     const auto found = s.procedures.find(upperName);
     if (found == s.procedures.end())
@@ -295,7 +397,6 @@ void Database::callProcedure(const std::string& name, ProcedureArgs& args) {
         for (const ProcedureParam& param : def.params)
             if (param.direction == ParamDirection::Out) args[param.name] = Value();
     }
-    if (!s.inTransaction) s.begin(callText);
     atomically([&] { def.body(*this, args); });
 }
 
@@ -311,12 +412,20 @@ void Database::setServerClock(std::optional<QDateTime> fixedNow) { state_->fixed
 
 void Database::setStatementLog(std::function<void(const std::string& line)> sink) { state_->log = std::move(sink); }
 
+void Database::addSecretColumn(const std::string& column) { state_->secretColumns.insert(oracle::upper(column)); }
+
 void Database::failStatementAfter(int n, std::string message) {
     state_->failCountdown = n;
     state_->failMessage = std::move(message);
 }
 
-std::string Database::translate(std::string_view sql) { return state_->backend->translate(sql, state_->context).sql; }
+void Database::failNextRollback(std::string message) { state_->rollbackFailure = std::move(message); }
+
+std::string Database::translate(std::string_view sql) {
+    // Commit and Rollback are the connection's own, never sent as written.
+    if (transactionControlOf(sql) != TransactionControl::None) return std::string(sql);
+    return state_->backend->translate(sql, state_->context).sql;
+}
 
 std::size_t Database::cachedStatementCount() const { return state_->cache.size(); }
 

@@ -30,10 +30,17 @@ struct OpenOptions {
 };
 
 // One connection to the hospital database. Transactions are implicit, as on
-// the hospital's server: the first statement after a commit or rollback
-// begins one, and only Commit or Rollback (as calls or as the statement
-// texts "Commit"/"Rollback" in any letter case) ends it. Nothing commits on
-// its own; destroying the connection rolls back what is open.
+// the hospital's server: the first statement that writes (or locks rows with
+// SELECT ... FOR UPDATE) after a commit or rollback begins one, and only
+// Commit or Rollback (as calls or as the statement texts "Commit"/"Rollback"
+// in any letter case, comments allowed) ends it. Reading begins nothing and
+// holds no lock. Nothing commits on its own; destroying the connection rolls
+// back what is open.
+//
+// A transaction that holds work which could not be undone (a rollback or the
+// undo of a failed unit of work failed) is never committed: Commit then rolls
+// it back and raises "ORA-02091: transaction rolled back". When the engine
+// ends a transaction on its own after an error, the connection follows it.
 //
 // Statements are written in the Oracle dialect and translated once per
 // distinct text (the translations are cached, bounded).
@@ -52,9 +59,10 @@ public:
     // answers the rows affected. Query and the cached data set run on it.
     int run(std::string_view sql, const Params& params, ResultRows* rows);
 
-    // Runs `work` as one unit inside the transaction (beginning it if none is
-    // open): when `work` throws, what it wrote is undone, the transaction's
-    // earlier work stays, and the caller decides whether to commit.
+    // Runs `work` as one unit of the transaction: when `work` throws, what it
+    // wrote is undone, the transaction's earlier work stays, the exception
+    // passes on unchanged, and the caller decides whether to commit. A unit
+    // that writes nothing begins no transaction.
     void atomically(const std::function<void()>& work);
 
     // Runs a statement in the backend's own language, untranslated: for the
@@ -84,10 +92,16 @@ public:
     // switched on here or by the environment variable SS_SQL_LOG (a file path,
     // or "-" for standard error).
     void setStatementLog(std::function<void(const std::string& line)> sink);
+    // Values written to or compared with this column, and parameters named
+    // after it, are masked in the statement log as password parameters are.
+    void addSecretColumn(const std::string& column);
 
-    // Fault seam for tests: the n-th statement from now (1 = the next) fails
-    // with `message` as the server's text, before it reaches the backend.
+    // Fault seams for tests: the n-th statement from now (1 = the next) fails
+    // with `message` as the server's text, before it reaches the backend (a
+    // "Rollback" text failing so leaves the transaction open); the next
+    // rollback, of the transaction or of a unit of work, fails likewise.
     void failStatementAfter(int n, std::string message);
+    void failNextRollback(std::string message);
 
     // The text the backend would run for an Oracle-dialect statement.
     std::string translate(std::string_view sql);

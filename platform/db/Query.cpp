@@ -9,6 +9,11 @@
 #include <optional>
 
 namespace platform::db {
+namespace {
+
+const Value kNull;  // the fields of an empty result
+
+}  // namespace
 
 struct Query::State {
     explicit State(Database& database) : db(database) {}
@@ -23,18 +28,19 @@ struct Query::State {
     bool bof = true;
     bool eof = true;
     int rowsAffected = 0;
+    int columnCount = 0;    // of the open result
     int nextFieldHint = 0;  // rows are mostly read field after field: try the next column first
 
-    int indexOf(const std::string& name) {
-        const ResultColumns& columns = *rows.columns;
-        if (nextFieldHint < columns.count() && isSameName(columns.names[static_cast<std::size_t>(nextFieldHint)], name)) {
-            const int found = nextFieldHint;
-            nextFieldHint = found + 1 < columns.count() ? found + 1 : 0;
-            return found;
-        }
-        const int found = columns.indexOf(name);
-        if (found >= 0) nextFieldHint = found + 1 < columns.count() ? found + 1 : 0;
-        return found;
+    [[gnu::noinline]] int lookUp(std::string_view name) const {
+        requireOpen();
+        const int index = rows.columns->indexOf(name);
+        if (index < 0) throw DatabaseError("Field '" + std::string(name) + "' not found", sql);
+        return index;
+    }
+
+    const Value& at(int column) const {
+        if (rows.rowCount == 0) return kNull;
+        return rows.values[static_cast<std::size_t>(position * columnCount + column)];
     }
 
     void requireOpen() const {
@@ -84,6 +90,8 @@ void Query::open() {
     close();
     s.rowsAffected = s.db.run(s.sql, s.params, &s.rows);
     s.open = true;
+    s.columnCount = s.rows.columns->count();
+    s.nextFieldHint = 0;
     s.position = 0;
     s.bof = true;
     s.eof = s.rows.rowCount == 0;
@@ -162,9 +170,9 @@ std::string Query::fieldName(int index) const {
     return state_->rows.columns->names[static_cast<std::size_t>(index)];
 }
 
-bool Query::hasField(const std::string& name) const { return fieldIndex(name) >= 0; }
+bool Query::hasField(std::string_view name) const { return fieldIndex(name) >= 0; }
 
-int Query::fieldIndex(const std::string& name) const {
+int Query::fieldIndex(std::string_view name) const {
     return state_->open ? state_->rows.columns->indexOf(name) : -1;
 }
 
@@ -182,19 +190,18 @@ ValueType Query::fieldType(int index) const {
 const Value& Query::field(int index) const {
     const State& s = *state_;
     s.requireField(index);
-    static const Value null;
-    if (s.rows.rowCount == 0) return null;
-    return s.rows.at(s.position, index);
+    return s.at(index);
 }
 
-const Value& Query::field(const std::string& name) const {
+// Read for every field of every row: the next column is tried first, and
+// the rest kept out of that path.
+const Value& Query::field(std::string_view name) const {
     State& s = *state_;
-    s.requireOpen();
-    const int index = s.indexOf(name);
-    if (index < 0) throw DatabaseError("Field '" + name + "' not found", s.sql);
-    static const Value null;
-    if (s.rows.rowCount == 0) return null;
-    return s.rows.at(s.position, index);
+    int index = s.nextFieldHint;
+    if (!s.open || index >= s.columnCount || !isSameName(s.rows.columns->names[static_cast<std::size_t>(index)], name))
+        index = s.lookUp(name);
+    s.nextFieldHint = index + 1 == s.columnCount ? 0 : index + 1;
+    return s.at(index);
 }
 
 }  // namespace platform::db

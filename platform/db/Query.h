@@ -51,18 +51,18 @@ public:
 
     int fieldCount() const;
     std::string fieldName(int index) const;          // upper-case, as the server names it
-    bool hasField(const std::string& name) const;    // case ignored
-    int fieldIndex(const std::string& name) const;   // -1 when absent
+    bool hasField(std::string_view name) const;    // case ignored
+    int fieldIndex(std::string_view name) const;   // -1 when absent
     ValueType fieldType(int index) const;             // declared type of the column
     const Value& field(int index) const;
-    const Value& field(const std::string& name) const;  // throws DatabaseError naming an unknown field
+    const Value& field(std::string_view name) const;  // throws DatabaseError naming an unknown field
 
     // Typed shortcuts on the current row.
-    QString asString(const std::string& name) const { return field(name).asQString(); }
-    std::int64_t asInt(const std::string& name) const { return field(name).asInt(); }
-    double asDouble(const std::string& name) const { return field(name).asDouble(); }
-    QDateTime asDateTime(const std::string& name) const { return field(name).asDateTime(); }
-    bool isNull(const std::string& name) const { return field(name).isNull(); }
+    QString asString(std::string_view name) const { return field(name).asQString(); }
+    std::int64_t asInt(std::string_view name) const { return field(name).asInt(); }
+    double asDouble(std::string_view name) const { return field(name).asDouble(); }
+    QDateTime asDateTime(std::string_view name) const { return field(name).asDateTime(); }
+    bool isNull(std::string_view name) const { return field(name).isNull(); }
 
 private:
     struct State;

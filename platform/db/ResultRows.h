@@ -2,6 +2,7 @@
 
 #include "platform/db/Value.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,19 +14,14 @@ namespace platform::db {
 struct ResultColumns {
     std::vector<std::string> names;  // upper-case
     std::vector<ValueType> declaredTypes;
-    std::vector<bool> isDate;
 
     int indexOf(std::string_view name) const;  // case ignored; -1 when absent
     int count() const { return static_cast<int>(names.size()); }
 };
 
-// Exact comparison of field names. They are short: a plain loop beats a
-// call to memcmp.
+// Exact comparison of field names.
 inline bool isSameName(std::string_view stored, std::string_view name) {
-    if (stored.size() != name.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (stored[i] != name[i]) return false;
-    return true;
+    return stored.size() == name.size() && std::memcmp(stored.data(), name.data(), name.size()) == 0;
 }
 
 // Type of a column as its declaration in the table names it.

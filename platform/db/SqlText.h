@@ -12,8 +12,10 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b);  // ASCII letters
 
 enum class TransactionControl { None, Commit, Rollback };
 
-// "Commit" or "Rollback" as a whole statement: trimmed, any letter case,
-// with an optional trailing ';'.
+// "Commit" or "Rollback" as a whole statement: any letter case, optionally
+// followed by WORK and ';', with blanks and comments anywhere around the
+// words. Anything more ("commit comment 'x'", "rollback to ...") is no
+// transaction control of this kind.
 TransactionControl transactionControlOf(std::string_view sql);
 
 // The :NAME parameters of an Oracle-dialect statement, upper-case, without

@@ -18,7 +18,8 @@ struct PreparedStatement {
     std::unique_ptr<BackendStatement> statement;
     std::shared_ptr<const ResultColumns> columns;
     std::vector<std::string> parameterNames;  // by backend index, upper-case
-    bool writes = false;
+    bool writes = false;            // answers the rows it changed
+    bool needsTransaction = false;  // writes, or locks rows
     bool busy = false;  // running now; a nested run of the same text prepares its own copy
 };
 

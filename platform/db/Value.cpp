@@ -32,7 +32,7 @@ std::string formatNumber(double v) {
     return buf;
 }
 
-std::int64_t Value::asInt() const {
+std::int64_t Value::convertedInt() const {
     switch (type()) {
     case ValueType::Integer: return std::get<std::int64_t>(data_);
     case ValueType::Float: return static_cast<std::int64_t>(std::get<double>(data_));
@@ -44,7 +44,7 @@ std::int64_t Value::asInt() const {
     }
 }
 
-double Value::asDouble() const {
+double Value::convertedDouble() const {
     switch (type()) {
     case ValueType::Integer: return static_cast<double>(std::get<std::int64_t>(data_));
     case ValueType::Float: return std::get<double>(data_);
@@ -82,10 +82,9 @@ QDateTime Value::asDateTime() const {
     return {};
 }
 
-const std::string& Value::blobBytes() const {
+const std::string& Value::otherBytes() const {
     static const std::string empty;
     if (type() == ValueType::Blob) return std::get<Bytes>(data_).data;
-    if (type() == ValueType::Text) return std::get<std::string>(data_);
     return empty;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace platform::db {
@@ -32,6 +33,7 @@ public:
     Value(long long v) : data_(static_cast<std::int64_t>(v)) {}
     Value(double v) : data_(v) {}
     Value(std::string utf8) : data_(std::move(utf8)) {}
+    explicit Value(std::string_view utf8) : data_(std::in_place_type<std::string>, utf8) {}
     Value(const char* utf8) : data_(std::string(utf8 ? utf8 : "")) {}
     Value(const QString& text) : data_(text.toStdString()) {}
     Value(const QDateTime& dt) : data_(dt) {}
@@ -40,16 +42,32 @@ public:
     ValueType type() const { return static_cast<ValueType>(data_.index()); }
     bool isNull() const { return type() == ValueType::Null; }
 
-    std::int64_t asInt() const;     // text parsed as a number, truncated; NULL or non-numeric text gives 0
-    double asDouble() const;        // NULL or non-numeric text gives 0
+    // Text parsed as a number, truncated; NULL or non-numeric text gives 0.
+    std::int64_t asInt() const {
+        if (const auto* v = std::get_if<std::int64_t>(&data_)) return *v;
+        return convertedInt();
+    }
+    // NULL or non-numeric text gives 0.
+    double asDouble() const {
+        if (const auto* v = std::get_if<double>(&data_)) return *v;
+        return convertedDouble();
+    }
     std::string asString() const;   // UTF-8; Oracle's default rendering
     QString asQString() const;
     QDateTime asDateTime() const;   // invalid for NULL or a non-date value
-    const std::string& blobBytes() const;  // raw bytes of a blob or text value
+    // Raw bytes of a blob or text value.
+    const std::string& blobBytes() const {
+        if (const auto* v = std::get_if<std::string>(&data_)) return *v;
+        return otherBytes();
+    }
 
     bool operator==(const Value&) const = default;
 
 private:
+    std::int64_t convertedInt() const;
+    double convertedDouble() const;
+    const std::string& otherBytes() const;
+
     std::variant<std::monostate, std::int64_t, double, std::string, QDateTime, Bytes> data_;
 };
 

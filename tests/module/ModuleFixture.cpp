@@ -37,7 +37,31 @@ ModuleFixture::~ModuleFixture() {
 
 bool ModuleFixture::show(const QString& action, const QString& param) { return show(action, param, host); }
 
+// What every hospital database offers the session start (department,
+// hospital, dictionary and the three stored functions it reads), for the
+// tests that bring no schema of their own; a test's own objects stay.
+void ModuleFixture::provideSessionObjects() {
+    if (sessionObjectsProvided_) return;
+    sessionObjectsProvided_ = true;
+    db->executeNative("CREATE TABLE IF NOT EXISTS BM_BMBM00 (BMBH00 NUMBER(10), BMMC00 VARCHAR2(40),"
+                      " BMXZ00 VARCHAR2(10), YYID00 VARCHAR2(10), MZKSBZ VARCHAR2(1));"
+                      "CREATE TABLE IF NOT EXISTS XT_YYXX00 (YYID00 VARCHAR2(10), YYMC00 VARCHAR2(60),"
+                      " SFBZDJ VARCHAR2(10), SSHTBZ VARCHAR2(1));"
+                      "CREATE TABLE IF NOT EXISTS BM_TYZD00 (ZDMC00 VARCHAR2(40), BH0000 VARCHAR2(20),"
+                      " MC0000 VARCHAR2(60))");
+    db->commit();
+    using Args = std::vector<platform::db::Value>;
+    const std::pair<const char*, platform::db::FunctionDef> functions[] = {
+        {"SF_XT_GETDJSFEXIST", {0, [](platform::db::Database&, const Args&) { return platform::db::Value(0); }}},
+        {"SF_XT_GETSFDJBYBMBH", {1, [](platform::db::Database&, const Args&) { return platform::db::Value(); }}},
+        {"SF_SS_GETKSSSMZLB", {1, [](platform::db::Database&, const Args&) { return platform::db::Value("-1"); }}},
+    };
+    for (const auto& [name, def] : functions)
+        if (!db->hasFunction(name)) db->registerFunction(name, def);
+}
+
 bool ModuleFixture::show(const QString& action, const QString& param, platform::host::HostRecordBuilder& record) {
+    provideSessionObjects();
     const QByteArray gbkAction = platform::host::toHostText(action);
     const QByteArray gbkParam = platform::host::toHostText(param);
     return ShowDLLNormalForm(&application, panel, db.get(), gbkAction.constData(), gbkParam.constData(),

@@ -48,6 +48,7 @@ protected:
 
     // The module's file name as it appears in messages.
     static QString F();
+    void provideSessionObjects();  // once; show() does it
 
     std::unique_ptr<platform::db::Database> db;
     platform::host::HostRecordBuilder host;
@@ -55,4 +56,7 @@ protected:
     RecordingMainForm* mainForm;
     QWidget* panel;
     platform::ui::ModalScript dialogs;
+
+private:
+    bool sessionObjectsProvided_ = false;
 };

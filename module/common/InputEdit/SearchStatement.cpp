@@ -59,7 +59,7 @@ bool digitsOnly(const QString& text) {
 }  // namespace
 
 QString SearchPattern(const QString& typedText, TPPFX mode) {
-    const QString text = typedText.toLower();
+    const QString text = typedText.toUpper();
     switch (mode) {
         case pvXHPP: return text + QLatin1Char('%');
         case pvQHPP: return QLatin1Char('%') + text + QLatin1Char('%');
@@ -84,8 +84,10 @@ SearchStatement BuildSearchStatement(const TQueryOption& option, const SearchReq
     for (const QString& column : SearchColumns(option)) result.columns << checkedName(column);
     if (result.columns.isEmpty()) refuse(QStringLiteral("代码检索没有设置返回列"));
     const QString table = checkedName(option.TableName);
-    const QString text = typedText.toLower();
+    const QString text = typedText.toUpper();
     const QString searched = requiredColumn(option, request.InputFieldIndex);
+    // Names may mix cases ("CT检查"); codes are kept upper-case and keep their index.
+    const QString compared = request.InputFieldIndex == svMC ? QStringLiteral("upper(%1)").arg(searched) : searched;
     const QString code = option.InputFieldBM.trimmed();
     result.pattern = SearchPattern(text, request.PPFX);
     result.filterParams = option.FilterParams;
@@ -100,7 +102,7 @@ SearchStatement BuildSearchStatement(const TQueryOption& option, const SearchReq
         sql += QStringLiteral(" where (%1 like :PATTERN or %2 like :PATTERN or %3 like :PATTERN)")
                    .arg(requiredColumn(option, svBM), searched, requiredColumn(option, svWBM));
     } else {
-        sql += QStringLiteral(" where (") + searched + QStringLiteral(" Like :PATTERN");
+        sql += QStringLiteral(" where (") + compared + QStringLiteral(" Like :PATTERN");
         const bool searchedIsCode = searched.compare(code, Qt::CaseInsensitive) == 0;
         const bool searchedIsPinyin = searched.compare(option.InputFieldPYM.trimmed(), Qt::CaseInsensitive) == 0;
         codeAdded = !code.isEmpty() &&

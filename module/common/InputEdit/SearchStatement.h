@@ -26,8 +26,11 @@ struct SearchStatement {
 
 inline constexpr const char* kSearchPatternParam = "PATTERN";
 
-// The LIKE pattern of the typed text (lower-cased) for a match mode; in
-// "完全" every character (a Chinese one counts as one) is followed by "%".
+// The LIKE pattern of the typed text for a match mode; in "完全" every
+// character (a Chinese one counts as one) is followed by "%". The text is
+// upper-cased: codes, pinyin initials and wubi codes are kept upper-case,
+// and LIKE minds the case on the server, so a code is found however it is
+// typed. The name column is compared upper-cased too.
 QString SearchPattern(const QString& typedText, TPPFX mode);
 
 // The columns a search selects: FieldList, then the memo column (when

@@ -76,11 +76,11 @@ void UseSurgerySearch(TInputEditBDE& edit, qint64 department) {
             {"dj0000", "单价"},
             {"ssdjmc", "手术等级"}},
            6, "ssmc00", "ssbh00", "pysm00", "wbsm00");
-    // QueryFirstValue answers "-1" for a failed look-up: the level then defaults to 0.
+    // A department without a level defaults to 0; a failed look-up is an error.
     const QString level = QueryFirstValue(QStringLiteral("select SF_XT_GETSFDJBYBMBH(:BMBH00) SFBZDJ from dual"),
                                           {{"BMBH00", Value(department)}});
     TQueryOption& option = edit.QueryOption;
-    option.FilterParams = {{"SFBZDJ", Value(level == QLatin1String("-1") || level.isEmpty() ? QStringLiteral("0") : level)}};
+    option.FilterParams = {{"SFBZDJ", Value(level.isEmpty() ? QStringLiteral("0") : level)}};
     option.FilterStr = QStringLiteral("((fbbh00='1' and ybbrlb='0' and ybzxlb='0' and sfsfxm='Y') or (sfsfxm='N'))"
                                       " and SFBZDJ=:SFBZDJ") +
                        TreatmentItemBranchCondition(QStringLiteral("SSBH00"), option.FilterParams);

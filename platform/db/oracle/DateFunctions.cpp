@@ -1,5 +1,5 @@
-// Oracle's date functions over Julian-day DATE values, the SYSDATE clock and
-// the sequence hooks, all reaching the connection's environment.
+// Oracle's date functions over DATE values (oracle/DateValue.h), the SYSDATE
+// clock and the sequence hooks, all reaching the connection's environment.
 
 #include "platform/db/oracle/SqlFunctionSupport.h"
 #include "platform/db/oracle/SqliteDialect.h"
@@ -92,16 +92,18 @@ std::string padded(long long value, int digits, bool fill) {
     return buf;
 }
 
-long long julianDayNumber(double julian) { return static_cast<long long>(std::floor(julian + 0.5)); }
-int weekday(double julian) { return static_cast<int>((julianDayNumber(julian) + 1) % 7); }  // 0 = Sunday
+constexpr long long kSecondsPerDay = 86400;
+
+long long dayNumberOf(long long seconds) { return seconds / kSecondsPerDay; }
+int weekday(long long seconds) { return static_cast<int>((dayNumberOf(seconds) + 1) % 7); }  // 0 = Sunday
 int dayOfYear(const CivilTime& t) {
     int days = t.day;
     for (int m = 1; m < t.month; ++m) days += daysInMonth(t.year, m);
     return days;
 }
 
-std::string formatDate(double julian, const std::vector<FormatItem>& items) {
-    const CivilTime t = civilOf(julian);
+std::string formatItems(long long seconds, const std::vector<FormatItem>& items) {
+    const CivilTime t = civilOf(seconds);
     std::string out;
     bool fill = true;
     for (const FormatItem& item : items) {
@@ -122,14 +124,14 @@ std::string formatDate(double julian, const std::vector<FormatItem>& items) {
         case Element::Second: out += padded(t.second, 2, fill); break;
         case Element::SecondsOfDay: out += padded(t.hour * 3600 + t.minute * 60 + t.second, 5, fill); break;
         case Element::Quarter: out += std::to_string((t.month + 2) / 3); break;
-        case Element::JulianDay: out += std::to_string(julianDayNumber(julian)); break;
-        case Element::DayOfWeek: out += std::to_string(weekday(julian) + 1); break;
+        case Element::JulianDay: out += std::to_string(dayNumberOf(seconds)); break;
+        case Element::DayOfWeek: out += std::to_string(weekday(seconds) + 1); break;
         case Element::Meridian: out += withCase(t.hour < 12 ? "AM" : "PM", item.letterCase); break;
         case Element::MonthAbbr: out += withCase(std::string(monthNames[t.month - 1], 3), item.letterCase); break;
-        case Element::DayAbbr: out += withCase(std::string(dayNames[weekday(julian)], 3), item.letterCase); break;
+        case Element::DayAbbr: out += withCase(std::string(dayNames[weekday(seconds)], 3), item.letterCase); break;
         case Element::MonthName:
         case Element::DayName: {
-            std::string name = item.element == Element::MonthName ? monthNames[t.month - 1] : dayNames[weekday(julian)];
+            std::string name = item.element == Element::MonthName ? monthNames[t.month - 1] : dayNames[weekday(seconds)];
             if (fill) name.resize(9, ' ');
             out += withCase(name, item.letterCase);
             break;
@@ -145,15 +147,17 @@ const SqlFunctionEnvironment& environmentOf(sqlite3_context* ctx) {
 
 class DateParser {
 public:
-    DateParser(std::string_view input, double now) : s_(input) {
+    DateParser(std::string_view input, long long now) : s_(input) {
         const CivilTime current = civilOf(now);
         currentYear_ = current.year;
         t_ = {current.year, current.month, 1, 0, 0, 0};
     }
 
-    double parse(const std::vector<FormatItem>& items) {
+    long long parse(const std::vector<FormatItem>& items) {
         bool pm = false, twelveHour = false;
         for (const FormatItem& item : items) {
+            // Input may end at a separator: the elements after it keep their defaults.
+            if (p_ >= s_.size() && item.element == Element::Literal) break;
             switch (item.element) {
             case Element::Literal: literal(item.literal); break;
             case Element::FillMode: break;
@@ -207,7 +211,7 @@ public:
         if (t_.hour > 23) throw SqlFunctionError("ORA-01850: hour must be between 0 and 23");
         if (t_.minute > 59) throw SqlFunctionError("ORA-01851: minutes must be between 0 and 59");
         if (t_.second > 59) throw SqlFunctionError("ORA-01852: seconds must be between 0 and 59");
-        return julianOf(t_);
+        return secondsOf(t_);
     }
 
 private:
@@ -266,101 +270,55 @@ bool isNumberModel(std::string_view format) {
 
 void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
-    if (argc == 1) return resultText(ctx, textOf(argv[0]));
+    if (argc == 1) return resultText(ctx, textOf(argv[0]));  // a date in the session format
     const std::string format = textOf(argv[1]);
-    if (isNumberModel(format)) return resultText(ctx, formatOracleNumberModel(numberOf(argv[0]), format));
-    resultText(ctx, formatDate(numberOf(argv[0]), parseFormat(format)));
+    if (const std::optional<long long> date = dateOf(argv[0])) return resultText(ctx, formatItems(*date, parseFormat(format)));
+    if (!isNumberModel(format)) {
+        numberOf(argv[0]);  // text that is no number fails as ORA-01722 first
+        throw SqlFunctionError("ORA-01481: invalid number format model");
+    }
+    resultText(ctx, formatOracleNumberModel(numberOf(argv[0]), format));
 }
 
 void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
+    if (dateOf(argv[0])) return sqlite3_result_value(ctx, argv[0]);
     const std::string input = textOf(argv[0]);
-    // without a model: the client's own rendering of a date, with or without the time
-    const std::string format = argc > 1 ? textOf(argv[1]) : input.size() > 10 ? "YYYY-MM-DD HH24:MI:SS" : "YYYY-MM-DD";
-    sqlite3_result_double(ctx, DateParser(input, environmentOf(ctx).nowJulian()).parse(parseFormat(format)));
-}
-
-// TRUNC/ROUND of a date to a unit named by an Oracle format ('DD' if none).
-double truncateDate(double julian, std::string format, bool round) {
-    for (char& c : format) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    CivilTime t = civilOf(julian);
-    const CivilTime original = t;
-    if (format == "DD" || format == "DDD" || format == "J") {
-        t.hour = t.minute = t.second = 0;
-        return julianOf(t) + (round && original.hour >= 12 ? 1 : 0);
-    }
-    if (format == "HH" || format == "HH12" || format == "HH24") {
-        t.minute = t.second = 0;
-        return julianOf(t) + (round && original.minute >= 30 ? 1.0 / 24 : 0);
-    }
-    if (format == "MI") {
-        t.second = 0;
-        return julianOf(t) + (round && original.second >= 30 ? 1.0 / 1440 : 0);
-    }
-    t.hour = t.minute = t.second = 0;
-    if (format == "MM" || format == "MON" || format == "MONTH" || format == "RM") {
-        t.day = 1;
-        if (round && original.day >= 16 && ++t.month > 12) t.month = 1, ++t.year;
-        return julianOf(t);
-    }
-    if (format == "YYYY" || format == "YEAR" || format == "YYY" || format == "YY" || format == "Y" ||
-        format == "SYYYY" || format == "RRRR" || format == "RR") {
-        t.day = 1, t.month = 1;
-        if (round && original.month >= 7) ++t.year;
-        return julianOf(t);
-    }
-    if (format == "Q") {
-        t.day = 1;
-        t.month = (t.month - 1) / 3 * 3 + 1;
-        return julianOf(t);
-    }
-    if (format == "D" || format == "DY" || format == "DAY" || format == "IW") {
-        const int back = format == "IW" ? (weekday(julian) + 6) % 7 : weekday(julian);
-        return julianOf(t) - back;
-    }
-    throw SqlFunctionError("ORA-01899: bad precision specifier");
-}
-
-void dateUnit(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round) {
-    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
-    sqlite3_result_double(ctx, truncateDate(numberOf(argv[0]), argc > 1 ? textOf(argv[1]) : "DD", round));
+    const std::string format = argc > 1 ? textOf(argv[1]) : std::string(kDefaultDateFormat);
+    resultDate(ctx, DateParser(input, environmentOf(ctx).nowSeconds()).parse(parseFormat(format)));
 }
 
 // The last day of a month maps to the last day of the target month.
 void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
-    const double julian = numberOf(argv[0]);
-    CivilTime t = civilOf(julian);
+    CivilTime t = civilOf(dateArgument(argv[0]));
     const bool lastDay = t.day == daysInMonth(t.year, t.month);
     long long months = t.year * 12LL + (t.month - 1) + integerOf(argv[1]);
     t.year = static_cast<int>(months / 12);
     t.month = static_cast<int>(months % 12) + 1;
     const int dim = daysInMonth(t.year, t.month);
     if (lastDay || t.day > dim) t.day = dim;
-    sqlite3_result_double(ctx, julianOf(t));
+    resultDate(ctx, secondsOf(t));
 }
 
 void monthsBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
-    const CivilTime a = civilOf(numberOf(argv[0])), b = civilOf(numberOf(argv[1]));
+    const CivilTime a = civilOf(dateArgument(argv[0])), b = civilOf(dateArgument(argv[1]));
     const double months = (a.year - b.year) * 12.0 + (a.month - b.month);
     const bool aLast = a.day == daysInMonth(a.year, a.month), bLast = b.day == daysInMonth(b.year, b.month);
     if (a.day == b.day || (aLast && bLast)) return resultNumber(ctx, months);
     auto dayPart = [](const CivilTime& t) { return t.day + (t.hour * 3600 + t.minute * 60 + t.second) / 86400.0; };
-    resultNumber(ctx, months + (dayPart(a) - dayPart(b)) / 31.0);
+    resultNumber(ctx, decimalResult(months + (dayPart(a) - dayPart(b)) / 31.0));
 }
 
 void lastDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    CivilTime t = civilOf(numberOf(argv[0]));
+    CivilTime t = civilOf(dateArgument(argv[0]));
     t.day = daysInMonth(t.year, t.month);
-    sqlite3_result_double(ctx, julianOf(t));
+    resultDate(ctx, secondsOf(t));
 }
 
-void sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
-    // whole seconds, as an Oracle DATE holds
-    sqlite3_result_double(ctx, julianOf(civilOf(environmentOf(ctx).nowJulian())));
-}
+void sysdate(sqlite3_context* ctx, int, sqlite3_value**) { resultDate(ctx, environmentOf(ctx).nowSeconds()); }
 
 void nextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, environmentOf(ctx).nextval(textOf(argv[0])));
@@ -372,16 +330,61 @@ void currval(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 }  // namespace
 
+long long dateArgument(sqlite3_value* v) {
+    if (const std::optional<long long> date = dateOf(v)) return *date;
+    if (isNumeric(v)) throw SqlFunctionError("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+    return DateParser(textOf(v), 0).parse(parseFormat(kDefaultDateFormat));
+}
+
+// TRUNC/ROUND of a date to a unit named by an Oracle format ('DD' if none).
+long long truncateDate(long long seconds, std::string format, bool round) {
+    for (char& c : format) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    CivilTime t = civilOf(seconds);
+    const CivilTime original = t;
+    if (format == "DD" || format == "DDD" || format == "J") {
+        t.hour = t.minute = t.second = 0;
+        return secondsOf(t) + (round && original.hour >= 12 ? kSecondsPerDay : 0);
+    }
+    if (format == "HH" || format == "HH12" || format == "HH24") {
+        t.minute = t.second = 0;
+        return secondsOf(t) + (round && original.minute >= 30 ? 3600 : 0);
+    }
+    if (format == "MI") {
+        t.second = 0;
+        return secondsOf(t) + (round && original.second >= 30 ? 60 : 0);
+    }
+    t.hour = t.minute = t.second = 0;
+    if (format == "MM" || format == "MON" || format == "MONTH" || format == "RM") {
+        t.day = 1;
+        if (round && original.day >= 16 && ++t.month > 12) t.month = 1, ++t.year;
+        return secondsOf(t);
+    }
+    if (format == "YYYY" || format == "YEAR" || format == "YYY" || format == "YY" || format == "Y" ||
+        format == "SYYYY" || format == "RRRR" || format == "RR") {
+        t.day = 1, t.month = 1;
+        if (round && original.month >= 7) ++t.year;
+        return secondsOf(t);
+    }
+    if (format == "Q") {
+        t.day = 1;
+        t.month = (t.month - 1) / 3 * 3 + 1;
+        return secondsOf(t);
+    }
+    if (format == "D" || format == "DY" || format == "DAY" || format == "IW") {
+        const int back = format == "IW" ? (weekday(seconds) + 6) % 7 : weekday(seconds);
+        return secondsOf(t) - back * kSecondsPerDay;
+    }
+    throw SqlFunctionError("ORA-01899: bad precision specifier");
+}
+
+std::string formatDate(long long seconds, std::string_view format) { return formatItems(seconds, parseFormat(format)); }
+
 void registerDateFunctions(sqlite3* db, SqlFunctionEnvironment* environment) {
     defineFunction(db, "ora_sysdate", 0, sysdate, false, environment);
     defineFunction(db, "ora_nextval", 1, nextval, false, environment);
     defineFunction(db, "ora_currval", 1, currval, false, environment);
     for (int n : {1, 2, 3}) defineFunction(db, "ora_to_char", n, toChar, true);
-    for (int n : {1, 2}) {
-        defineFunction(db, "ora_to_date", n, toDate, false, environment);
-        defineFunction(db, "ora_trunc_date", n, [](sqlite3_context* c, int a, sqlite3_value** v) { dateUnit(c, a, v, false); }, true);
-        defineFunction(db, "ora_round_date", n, [](sqlite3_context* c, int a, sqlite3_value** v) { dateUnit(c, a, v, true); }, true);
-    }
+    for (int n : {1, 2}) defineFunction(db, "ora_to_date", n, toDate, false, environment);
     defineFunction(db, "ora_add_months", 2, addMonths, true);
     defineFunction(db, "ora_months_between", 2, monthsBetween, true);
     defineFunction(db, "ora_last_day", 1, lastDay, true);

@@ -3,7 +3,10 @@
 
 #include "platform/db/oracle/Translator.h"
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::db::oracle {
 namespace {
@@ -96,6 +99,7 @@ private:
         }
         tr_.out() += ")";
         // storage options after the column list (TABLESPACE ...) mean nothing here
+        roundScaledColumnsOnStore(table, "ORA_SCALE_" + table);
     }
 
     void element(const std::string& table, int b, int e) {
@@ -119,6 +123,7 @@ private:
         long long width = 0;
         bool charSemantics = false;
         bool numeric = false;
+        std::optional<std::pair<long long, long long>> precision;  // of a number column: digits, scale
         if (type == "VARCHAR2" || type == "NVARCHAR2" || type == "VARCHAR" || type == "CHAR" || type == "NCHAR") {
             if (k < e && t_[k].kind == TokenKind::LParen) {
                 const int close = t_[k].match;
@@ -132,22 +137,32 @@ private:
             }
             charSemantics = charSemantics || type[0] == 'N';
             tr_.emit(type + (width > 0 ? "(" + std::to_string(width) + ")" : std::string()));
+            tr_.emit("COLLATE GBK");
         } else if (type == "LONG") {
             if (k < e && isWord(t_[k], "RAW")) {
                 ++k;
                 tr_.emit("BLOB");
             } else {
-                tr_.emit("LONG TEXT");  // a plain LONG would get numeric affinity and rewrite digit-only texts
+                tr_.emit("LONG TEXT COLLATE GBK");  // a plain LONG would get numeric affinity and rewrite digit-only texts
             }
+        } else if (type == "CLOB" || type == "NCLOB") {
+            tr_.emit(type + " COLLATE GBK");
         } else {
             numeric = type == "NUMBER" || type == "INTEGER" || type == "INT" || type == "SMALLINT" ||
                       type == "DECIMAL" || type == "NUMERIC" || type == "FLOAT";
             std::string declared = type;
+            std::vector<long long> sizes;
             if (k < e && t_[k].kind == TokenKind::LParen) {
                 const int close = t_[k].match;
-                for (; k <= close; ++k) declared += t_[k].text;
+                for (; k <= close; ++k) {
+                    declared += t_[k].text;
+                    if (t_[k].kind == TokenKind::Number) sizes.push_back(std::stoll(std::string(t_[k].text)));
+                }
             }
             tr_.emit(declared);
+            // NUMBER(p[,s]), DECIMAL and NUMERIC likewise; INTEGER is NUMBER(38).
+            if (type == "INTEGER" || type == "INT" || type == "SMALLINT") precision = {38, 0};
+            else if (type != "FLOAT" && !sizes.empty()) precision = {sizes[0], sizes.size() > 1 ? sizes[1] : 0};
         }
         if (k < e && isWord(t_[k], "DEFAULT")) {
             // the default runs up to the first constraint keyword (its own first token may be NULL)
@@ -171,12 +186,36 @@ private:
             tr_.out() += "," + std::to_string(width) + "," + quoteSqlString(table) + "," +
                          quoteSqlString(columnName) + "))";
         }
-        // SQLite would keep a non-numeric text in a number column; Oracle refuses it.
+        // SQLite would keep a non-numeric text in a number column, and any
+        // number of digits; Oracle refuses both.
         if (numeric) {
             tr_.emit("CHECK (ora_check_number(");
             tr_.emit(t_[b].text);
+            if (precision) tr_.out() += "," + std::to_string(precision->first) + "," + std::to_string(precision->second);
             tr_.out() += "))";
         }
+        if (precision) scaled_.push_back({std::string(t_[b].text), precision->second});
+    }
+
+    // NUMBER(p,s) columns keep values rounded to s decimals, as Oracle stores
+    // them: one trigger per change of the table rounds whatever arrived with
+    // more (a fraction in a column is rare, so the trigger mostly tests
+    // typeof and returns).
+    void roundScaledColumnsOnStore(const std::string& table, const std::string& name) {
+        if (scaled_.empty()) return;
+        std::string when, set, columns;
+        for (const auto& [column, scale] : scaled_) {
+            const std::string rounded = "ora_round(NEW." + column + "," + std::to_string(scale) + ")";
+            when += std::string(when.empty() ? "" : " OR ") + "(typeof(NEW." + column + ") = 'real' AND NEW." + column +
+                    " <> " + rounded + ")";
+            set += std::string(set.empty() ? "" : ", ") + column + " = " + rounded;
+            columns += std::string(columns.empty() ? "" : ", ") + column;
+        }
+        const std::string body = " FOR EACH ROW WHEN " + when + " BEGIN UPDATE " + table + " SET " + set +
+                                 " WHERE rowid = NEW.rowid; END";
+        result_.trailingStatements.push_back("CREATE TRIGGER " + name + "_I AFTER INSERT ON " + table + body);
+        result_.trailingStatements.push_back("CREATE TRIGGER " + name + "_U AFTER UPDATE OF " + columns + " ON " + table + body);
+        scaled_.clear();
     }
 
     void createIndex(bool unique) {
@@ -286,6 +325,7 @@ private:
             tr_.emit("ADD COLUMN");
             column(table, columns[c].first, columns[c].second);
         }
+        if (!scaled_.empty()) roundScaledColumnsOnStore(table, "ORA_SCALE_" + table + "_" + nameText(t_[columns[0].first]));
     }
 
     void truncate() {
@@ -299,6 +339,7 @@ private:
     int i_;
     int end_;
     Translation& result_;
+    std::vector<std::pair<std::string, long long>> scaled_;  // columns as written, scale
 };
 
 }  // namespace

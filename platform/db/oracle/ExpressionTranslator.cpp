@@ -21,12 +21,20 @@ bool isComparison(const Token& t) {
 // Oracle functions whose SQLite namesake is missing or behaves differently;
 // calls are renamed to the ora_* functions registered on the connection.
 bool isOracleFunction(std::string_view upperName) {
-    static constexpr std::array<std::string_view, 33> names{
+    static constexpr std::array<std::string_view, 35> names{
         "DECODE",  "NVL2",    "TO_CHAR", "TO_DATE", "TO_NUMBER", "TRUNC",      "ROUND",
         "INSTR",   "SUBSTR",  "INSTRB",  "SUBSTRB", "LENGTHB",   "LPAD",       "RPAD",
         "UPPER",   "LOWER",   "TRIM",    "LTRIM",   "RTRIM",     "LENGTH",     "MOD",
         "CEIL",    "FLOOR",   "SIGN",    "GREATEST", "LEAST",    "ADD_MONTHS", "MONTHS_BETWEEN",
-        "LAST_DAY", "REPLACE", "CHR",    "ASCII",   "NVL"};
+        "LAST_DAY", "REPLACE", "CHR",    "ASCII",   "NVL",       "SUM",        "AVG"};
+    return std::find(names.begin(), names.end(), upperName) != names.end();
+}
+
+// Functions whose result is always a number (TRUNC and ROUND may be dates).
+bool isNumericFunction(std::string_view upperName) {
+    static constexpr std::array<std::string_view, 16> names{
+        "COUNT", "SUM",  "AVG",   "LENGTH", "LENGTHB", "INSTR", "INSTRB", "TO_NUMBER",
+        "ABS",   "MOD",  "CEIL",  "FLOOR",  "SIGN",    "POWER", "SQRT",   "MONTHS_BETWEEN"};
     return std::find(names.begin(), names.end(), upperName) != names.end();
 }
 
@@ -57,32 +65,81 @@ bool isKeywordBoundary(const Token& t) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-void Translator::expressions(int begin, int end) {
+// A comparison where a number meets text converts the text sides to
+// numbers, as Oracle does (a side counts as a number when it visibly is one).
+void Translator::convertWhereNumbersMeetText(std::vector<Operand> operands) {
+    const bool anyNumber = std::any_of(operands.begin(), operands.end(), [](const Operand& o) { return o.shape.numeric; });
+    if (!anyNumber) return;
+    std::sort(operands.begin(), operands.end(), [](const Operand& a, const Operand& b) { return a.from > b.from; });
+    for (const Operand& o : operands) {
+        if (o.shape.numeric) continue;
+        out_.insert(o.to, ")");
+        out_.insert(o.from, "ora_as_number(");
+    }
+}
+
+Translator::Operand Translator::operand(int begin, int end, int& next) {
+    const Shape shape = chain(begin, end, next);
+    return {chainStart_, out_.size(), shape};
+}
+
+Shape Translator::expressions(int begin, int end) {
     int i = begin;
+    int operands = 0;
+    bool more = false;  // anything besides one operand chain
+    Shape single;
     while (i < end) {
         const Token& t = tokens_[i];
         if (startsOperand(i, end)) {
-            const ChainShape left = chain(i, end, i);
-            const std::size_t leftStart = chainStart_, leftEnd = out_.size();
+            const Operand left = operand(i, end, i);
+            if (++operands == 1) single = left.shape;
             if (i + 1 < end && isComparison(tokens_[i]) && startsOperand(i + 1, end)) {
                 emit(tokens_[i].text == "^=" ? std::string_view("<>") : tokens_[i].text);
-                const ChainShape right = chain(i + 1, end, i);
-                // Oracle converts the text side of a text/number comparison
-                // to a number; SQLite's affinity would compare as text.
-                if (left.column && right.number) {
-                    out_.insert(leftEnd, ")");
-                    out_.insert(leftStart, "ora_to_number(");
-                } else if (left.number && right.column) {
-                    out_.insert(chainStart_, "ora_to_number(");
-                    out_ += ")";
+                const Operand right = operand(i + 1, end, i);
+                convertWhereNumbersMeetText({left, right});
+                more = true;
+                continue;
+            }
+            const bool negated = i < end && isWord(tokens_[i], "NOT");
+            const int k = negated ? i + 1 : i;
+            if (k + 1 < end && isWord(tokens_[k], "BETWEEN") && startsOperand(k + 1, end)) {
+                emit(negated ? "NOT BETWEEN" : "BETWEEN");
+                const Operand low = operand(k + 1, end, i);
+                if (i + 1 < end && isWord(tokens_[i], "AND") && startsOperand(i + 1, end)) {
+                    emit("AND");
+                    const Operand high = operand(i + 1, end, i);
+                    convertWhereNumbersMeetText({left, low, high});
                 }
+                more = true;
+                continue;
+            }
+            if (k + 1 < end && isWord(tokens_[k], "IN") && tokens_[k + 1].kind == TokenKind::LParen &&
+                !(k + 2 < end && (isWord(tokens_[k + 2], "SELECT") || isWord(tokens_[k + 2], "WITH")))) {
+                emit(negated ? "NOT IN (" : "IN (");
+                const int close = tokens_[k + 1].match;
+                std::vector<Operand> list{left};
+                bool first = true;
+                for (auto [b, e] : splitCommas(k + 2, close)) {
+                    if (!first) emit(",");
+                    first = false;
+                    int n = b;
+                    if (startsOperand(b, e)) list.push_back(operand(b, e, n));
+                    if (n < e) expressions(n, e);
+                }
+                out_ += ")";
+                i = close + 1;
+                convertWhereNumbersMeetText(std::move(list));
+                more = true;
+                continue;
             }
             continue;
         }
         if (isWord(t, "PRIOR")) unsupported("CONNECT BY");
         emit(t.kind == TokenKind::Operator && t.text == "^=" ? std::string_view("<>") : t.text);
+        more = true;
         ++i;
     }
+    return operands == 1 && !more ? single : Shape{};
 }
 
 bool Translator::startsOperand(int i, int end) const {
@@ -103,24 +160,33 @@ bool Translator::startsOperand(int i, int end) const {
     }
 }
 
-// Additive level: + - and ||, which Oracle ranks alike, left to right.
-// SQLite binds || tighter than *, so a chain with || is rebuilt as nested
-// ora_concat calls, which also gives Oracle's NULL-as-empty concatenation.
-Translator::ChainShape Translator::chain(int begin, int end, int& next) {
+// Rebuilds the operands written at `pieces` (ranges of out_ from `base` on)
+// as nested calls, left to right: a op b op c -> f(f(a,b),c).
+void Translator::nestCalls(std::size_t base, const std::vector<Piece>& pieces) {
+    auto textOf = [this](const Piece& p) { return out_.substr(p.from, p.to - p.from); };
+    std::string text = textOf(pieces[0]);
+    for (std::size_t k = 1; k < pieces.size(); ++k)
+        text = std::string(pieces[k].function) + "(" + text + "," + textOf(pieces[k]) + ")";
+    out_.resize(base);
+    emit(text);
+    chainStart_ = out_.size() - text.size();
+}
+
+// Additive level: + - and ||, which Oracle ranks alike, left to right. Each
+// becomes its ora_* function: SQLite binds || tighter than *, its NULL
+// concatenation and its arithmetic on text and dates are not Oracle's.
+Shape Translator::chain(int begin, int end, int& next) {
     auto isAdditive = [](const Token& t) {
         return t.kind == TokenKind::Operator && (t.text == "+" || t.text == "-" || t.text == "||");
     };
     auto skipBlank = [this](std::size_t at) { return at < out_.size() && out_[at] == ' ' ? at + 1 : at; };
     const std::size_t base = out_.size();
     int i = begin;
-    term(i, end, i);
+    Shape shape = term(i, end, i);
     next = i;
     chainStart_ = skipBlank(base);
 
     if (!(i + 1 < end && isAdditive(tokens_[i]) && startsOperand(i + 1, end))) {
-        ChainShape shape;
-        const int first = tokens_[begin].kind == TokenKind::Operator ? begin + 1 : begin;
-        shape.number = tokens_[first].kind == TokenKind::Number && first + 1 == i;
         bool name = tokens_[begin].kind == TokenKind::QuotedIdent ||
                     (tokens_[begin].kind == TokenKind::Word && !isWord(tokens_[begin], "NULL") &&
                      !isWord(tokens_[begin], "ROWNUM") && !isWord(tokens_[begin], "SYSDATE"));
@@ -133,65 +199,74 @@ Translator::ChainShape Translator::chain(int begin, int end, int& next) {
         return shape;
     }
 
-    // Several terms: written as they come, rebuilt when one joins with ||.
-    struct Piece {
-        std::string_view op;
-        std::size_t from, to;
-    };
     std::vector<Piece> pieces{{{}, chainStart_, out_.size()}};
-    bool hasConcat = false;
+    std::string_view last;
     while (i + 1 < end && isAdditive(tokens_[i]) && startsOperand(i + 1, end)) {
-        const std::string_view op = tokens_[i].text;
-        hasConcat = hasConcat || op == "||";
-        emit(op);
+        last = tokens_[i].text;
         const std::size_t from = out_.size();
         term(i + 1, end, i);
-        pieces.push_back({op, skipBlank(from), out_.size()});
+        pieces.push_back({last == "||" ? "ora_concat" : last == "+" ? "ora_add" : "ora_sub", skipBlank(from), out_.size()});
     }
     next = i;
-    if (hasConcat) {
-        auto textOf = [this](const Piece& p) { return out_.substr(p.from, p.to - p.from); };
-        std::string text = textOf(pieces[0]);
-        for (std::size_t k = 1; k < pieces.size(); ++k) {
-            if (pieces[k].op == "||") {
-                text = "ora_concat(" + text + "," + textOf(pieces[k]) + ")";
-            } else {
-                text += ' ';
-                text += pieces[k].op;
-                text += ' ';
-                text += textOf(pieces[k]);
-            }
-        }
-        out_.resize(base);
-        emit(text);
-        chainStart_ = out_.size() - text.size();
-    }
-    return {};
+    nestCalls(base, pieces);
+    Shape result;
+    result.numeric = last != "||";
+    return result;
 }
 
-// Multiplicative level. Oracle's NUMBER division never truncates, SQLite's
-// integer division does: the dividend is made real first.
-void Translator::term(int begin, int end, int& next) {
+// Multiplicative level: * and / as ora_mul and ora_div (Oracle's division
+// never truncates integers and refuses a zero divisor).
+Shape Translator::term(int begin, int end, int& next) {
+    auto isMultiplicative = [](const Token& t) {
+        return t.kind == TokenKind::Operator && (t.text == "*" || t.text == "/");
+    };
+    auto skipBlank = [this](std::size_t at) { return at < out_.size() && out_[at] == ' ' ? at + 1 : at; };
+    const std::size_t base = out_.size();
     int i = begin;
-    factor(i, end, i);
-    while (i + 1 < end && tokens_[i].kind == TokenKind::Operator &&
-           (tokens_[i].text == "*" || tokens_[i].text == "/") && startsOperand(i + 1, end)) {
-        if (tokens_[i].text == "/") emit("*1.0");
-        emit(tokens_[i].text);
+    const Shape first = factor(i, end, i);
+    next = i;
+    if (!(i + 1 < end && isMultiplicative(tokens_[i]) && startsOperand(i + 1, end))) return first;
+    std::vector<Piece> pieces{{{}, skipBlank(base), out_.size()}};
+    while (i + 1 < end && isMultiplicative(tokens_[i]) && startsOperand(i + 1, end)) {
+        const std::string_view function = tokens_[i].text == "*" ? "ora_mul" : "ora_div";
+        const std::size_t from = out_.size();
         factor(i + 1, end, i);
+        pieces.push_back({function, skipBlank(from), out_.size()});
     }
     next = i;
+    nestCalls(base, pieces);
+    Shape result;
+    result.numeric = true;
+    return result;
 }
 
-void Translator::factor(int begin, int end, int& next) {
+// Signs: a signed number literal stays a literal; a minus before anything
+// else is ora_neg.
+Shape Translator::factor(int begin, int end, int& next) {
     int i = begin;
+    bool negative = false, signedOperand = false;
     while (i < end && tokens_[i].kind == TokenKind::Operator && (tokens_[i].text == "+" || tokens_[i].text == "-")) {
-        emit(tokens_[i].text);
+        negative = negative != (tokens_[i].text == "-");
+        signedOperand = true;
         ++i;
     }
-    if (i < end && startsOperand(i, end))
-        primary(i, end, i);
     next = i;
+    if (!(i < end && startsOperand(i, end))) return {};
+    const std::size_t base = out_.size();
+    const Shape shape = primary(i, end, next);
+    if (!signedOperand) return shape;
+    const std::size_t from = base < out_.size() && out_[base] == ' ' ? base + 1 : base;
+    if (shape.number) {
+        if (negative) out_.insert(from, "-");
+        return shape;
+    }
+    if (negative) {
+        out_.insert(from, "ora_neg(");
+        out_ += ")";
+    }
+    Shape result;
+    result.numeric = true;
+    return result;
 }
 
 bool Translator::isOuterJoinMarker(int i) const {
@@ -199,15 +274,17 @@ bool Translator::isOuterJoinMarker(int i) const {
            tokens_[i].match == i + 2 && isOperator(tokens_[i + 1], "+");
 }
 
-void Translator::primary(int begin, int end, int& next) {
+Shape Translator::primary(int begin, int end, int& next) {
     const Token& t = tokens_[begin];
     int i = begin + 1;
+    Shape shape;
     switch (t.kind) {
     case TokenKind::Number:
         emit(t.text);
+        shape.number = shape.numeric = true;
         break;
     case TokenKind::String:
-        emit(t.text == "''" ? std::string_view("NULL") : t.text);  // Oracle's '' is NULL
+        emit(literalValue(t).empty() ? std::string("NULL") : plainLiteral(t));  // Oracle's '' is NULL
         break;
     case TokenKind::Parameter:
         emit(upper(t.text));
@@ -222,7 +299,8 @@ void Translator::primary(int begin, int end, int& next) {
             rownumIsRowNumber_ = savedRownum;
             inJoinCondition_ = savedJoin;
         } else {
-            expressions(begin + 1, close);
+            shape = expressions(begin + 1, close);
+            shape.column = false;
         }
         out_ += ")";
         i = close + 1;
@@ -251,6 +329,7 @@ void Translator::primary(int begin, int end, int& next) {
         if (isWord(t, "ROWNUM")) {
             if (!rownumIsRowNumber_) unsupported("ROWNUM in this position");
             emit("row_number() over ()");
+            shape.numeric = true;
             break;
         }
         if (isWord(t, "DATE") && i < end && tokens_[i].kind == TokenKind::String) {
@@ -275,11 +354,12 @@ void Translator::primary(int begin, int end, int& next) {
                                          : upper(seq.text);
             emit(isWord(tokens_[last], "NEXTVAL") ? "ora_nextval(" : "ora_currval(");
             out_ += quoteSqlString(name) + ")";
+            shape.numeric = true;
             break;
         }
         if (last == begin && i < end && tokens_[i].kind == TokenKind::LParen && !isOuterJoinMarker(i) &&
             t.kind == TokenKind::Word) {
-            functionCall(begin, i);
+            shape = functionCall(begin, i);
             if (i + 1 < end && isWord(tokens_[i], "OVER") && tokens_[i + 1].kind == TokenKind::LParen) {
                 emit("over");
                 primary(i + 1, end, i);
@@ -303,9 +383,10 @@ void Translator::primary(int begin, int end, int& next) {
         i += 3;  // the query block has rebuilt the join
     }
     next = i;
+    return shape;
 }
 
-void Translator::functionCall(int nameIndex, int& next) {
+Shape Translator::functionCall(int nameIndex, int& next) {
     const Token& name = tokens_[nameIndex];
     const int open = nameIndex + 1;
     const int close = tokens_[open].match;
@@ -317,21 +398,16 @@ void Translator::functionCall(int nameIndex, int& next) {
         if (upperName == "TRIM")
             for (int k = open + 1; k < close; ++k)
                 if (isWord(tokens_[k], "FROM")) unsupported("TRIM ... FROM");
-        std::string target = upperName == "NVL" ? std::string("coalesce") : "ora_" + lower(name.text);
-        if (upperName == "TRUNC" || upperName == "ROUND") {
-            // A DATE is a number here too: the argument's form or a format tells them apart.
-            const auto args = splitCommas(open + 1, close);
-            const bool dateFormat = args.size() == 2 && args[1].second - args[1].first == 1 &&
-                                    tokens_[args[1].first].kind == TokenKind::String;
-            if (dateFormat || (!args.empty() && isDateExpression(args[0].first, args[0].second))) target += "_date";
-        }
-        emit(target + "(");
+        emit((upperName == "NVL" ? std::string("coalesce") : "ora_" + lower(name.text)) + "(");
     } else {
         emit(name.text);
         out_ += "(";
     }
     expressions(open + 1, close);
     out_ += ")";
+    Shape shape;
+    shape.numeric = isNumericFunction(upperName);
+    return shape;
 }
 
 }  // namespace platform::db::oracle

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 
 namespace platform::db::oracle {
 
@@ -26,6 +27,17 @@ double decimalRound(double v, int places, bool truncate) {
     double magnitude = kept.empty() ? 0 : std::strtod((kept + "e" + std::to_string(exponent + 1 - keep)).c_str(), nullptr);
     if (up) magnitude += std::strtod(("1e" + std::to_string(exponent + 1 - keep)).c_str(), nullptr);
     return v < 0 ? -magnitude : magnitude;
+}
+
+double decimalResult(double v, double magnitude) {
+    if (!std::isfinite(v) || (v == std::trunc(v) && std::fabs(v) < 9e15)) return v;
+    if (magnitude > std::fabs(v)) {
+        v = decimalRound(v, 14 - static_cast<int>(std::floor(std::log10(magnitude))), false);
+        if (v == std::trunc(v)) return v;
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return std::strtod(buf, nullptr);
 }
 
 // TO_CHAR(number, 'FM990.00' / '9,999.99' / '0000' ...)
@@ -96,9 +108,12 @@ void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultNumber(ctx, *n);
 }
 
+// ROUND/TRUNC of a number to decimal places, or of a date to a unit.
 void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool truncate) {
     for (int k = 0; k < argc; ++k)
         if (isNull(argv[k])) return sqlite3_result_null(ctx);
+    if (const std::optional<long long> date = dateOf(argv[0]))
+        return resultDate(ctx, truncateDate(*date, argc > 1 ? textOf(argv[1]) : std::string("DD"), !truncate));
     const int places = argc > 1 ? static_cast<int>(integerOf(argv[1])) : 0;
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0) return sqlite3_result_value(ctx, argv[0]);
     resultNumber(ctx, decimalRound(numberOf(argv[0]), places, truncate));
@@ -111,7 +126,10 @@ void mod(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return sqlite3_result_int64(ctx, b == 0 ? a : a % b);
     }
     const double a = numberOf(argv[0]), b = numberOf(argv[1]);
-    resultNumber(ctx, b == 0 ? a : decimalRound(std::fmod(a, b), 12, false));
+    if (b == 0) return resultNumber(ctx, a);
+    // a - b * TRUNC(a / b) on the decimals, as NUMBER computes it: MOD(0.3, 0.1) is 0.
+    const double multiple = b * std::trunc(decimalResult(a / b));
+    resultNumber(ctx, decimalResult(a - multiple, std::max(std::fabs(a), std::fabs(multiple))));
 }
 
 void unary(sqlite3_context* ctx, sqlite3_value* v, double (*fn)(double)) {
@@ -119,10 +137,19 @@ void unary(sqlite3_context* ctx, sqlite3_value* v, double (*fn)(double)) {
     resultNumber(ctx, fn(numberOf(v)));
 }
 
-// GREATEST/LEAST compare as the first argument's type; any NULL gives NULL.
+// GREATEST/LEAST compare as the first argument's type (text in GBK order);
+// any NULL gives NULL.
 void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest) {
     for (int k = 0; k < argc; ++k)
         if (isNull(argv[k])) return sqlite3_result_null(ctx);
+    if (const std::optional<long long> first = dateOf(argv[0])) {
+        long long best = *first;
+        for (int k = 1; k < argc; ++k) {
+            const long long date = dateArgument(argv[k]);
+            if (greatest ? date > best : date < best) best = date;
+        }
+        return resultDate(ctx, best);
+    }
     if (isNumeric(argv[0])) {
         double bestValue = numberOf(argv[0]);
         for (int k = 1; k < argc; ++k) {
@@ -134,7 +161,8 @@ void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest
     std::string bestText = textOf(argv[0]);
     for (int k = 1; k < argc; ++k) {
         std::string v = textOf(argv[k]);
-        if (greatest ? v > bestText : v < bestText) bestText = std::move(v);
+        const int order = compareText(v, bestText);
+        if (greatest ? order > 0 : order < 0) bestText = std::move(v);
     }
     resultText(ctx, bestText);
 }
@@ -150,6 +178,7 @@ void decode(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_value* search = argv[k];
         bool equal;
         if (isNull(expr) || isNull(search)) equal = isNull(expr) && isNull(search);
+        else if (dateOf(expr) || dateOf(search)) equal = dateOf(expr) == dateOf(search);
         else if (numeric) equal = numberOf(expr) == numberOf(search);
         else equal = textOf(expr) == textOf(search);
         if (equal) return sqlite3_result_value(ctx, argv[k + 1]);
@@ -164,18 +193,35 @@ void nvl2(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 double signOf(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
-}  // namespace
+// The implicit conversion where a number meets text in a comparison:
+// numbers and dates pass, text becomes the number it holds.
+void asNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]) || isNumeric(argv[0]) || dateOf(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+    resultNumber(ctx, numberOf(argv[0]));
+}
 
-// Column affinity has already turned numeric texts into numbers: a text
-// left over is not a number.
-static void checkNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// CHECK of a number column, (value) or (value, precision, scale). Column
+// affinity has already turned numeric texts into numbers: a text left over
+// is not a number. The value is checked as it is stored, rounded to the
+// scale (the column's triggers round it).
+void checkNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const int type = sqlite3_value_type(argv[0]);
+    if (dateOf(argv[0])) throw SqlFunctionError("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
     if (type == SQLITE_TEXT || type == SQLITE_BLOB) throw SqlFunctionError("ORA-01722: invalid number");
+    if (argc == 3 && isNumeric(argv[0])) {
+        const double stored = decimalRound(numberOf(argv[0]), static_cast<int>(integerOf(argv[2])), false);
+        if (std::fabs(stored) >= std::pow(10.0, static_cast<double>(integerOf(argv[1]) - integerOf(argv[2]))))
+            throw SqlFunctionError("ORA-01438: value larger than specified precision allowed for this column");
+    }
     sqlite3_result_int(ctx, 1);
 }
 
+}  // namespace
+
 void registerNumberFunctions(sqlite3* db) {
     defineFunction(db, "ora_check_number", 1, checkNumber, true);
+    defineFunction(db, "ora_check_number", 3, checkNumber, true);
+    defineFunction(db, "ora_as_number", 1, asNumber, true);
     defineFunction(db, "ora_to_number", 1, toNumber, true);
     defineFunction(db, "ora_to_number", 2, toNumber, true);
     for (int n : {1, 2}) {

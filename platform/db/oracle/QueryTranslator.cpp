@@ -34,6 +34,8 @@ std::string quoteIdentifier(std::string_view name) {
     return out + "\"";
 }
 
+bool equalsNoCase(std::string_view a, std::string_view b) { return upper(a) == upper(b); }
+
 std::string identifierName(const Token& t) {
     if (t.kind == TokenKind::QuotedIdent) return std::string(t.text.substr(1, t.text.size() - 2));
     return upper(t.text);
@@ -326,14 +328,15 @@ void Translator::block(int begin, int end, bool topLevel, bool compoundMember) {
         emit("HAVING");
         expressions(at[Having] + 1, clauseEnd(Having));
     }
-    if (at[Order] >= 0) orderBy(at[Order] + 2, clauseEnd(Order));
+    if (at[Order] >= 0) orderBy(at[Order] + 2, clauseEnd(Order), items);
     if (hasLimit && !wrapLimited) {
         emit("LIMIT");
         emit(limit);
     }
     if (wrapCompound) out_ += ")";
-    // FOR UPDATE is dropped: SQLite locks the whole database for the writing
-    // transaction, and a competing writer fails instead of overwriting.
+    // FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED] is dropped: the
+    // write transaction the statement runs in holds SQLite's write lock.
+    if (at[ForUpdate] >= 0) result_.locksRows = true;
 }
 
 void Translator::selectList(const std::vector<SelectItem>& items, bool topLevel) {
@@ -377,21 +380,47 @@ void Translator::selectList(const std::vector<SelectItem>& items, bool topLevel)
                 emit(quoteIdentifier(name));
             }
         }
-        if (topLevel && isDateExpression(item.begin, item.end)) result_.dateColumns.push_back(name);
     }
 }
 
-// Oracle sorts NULL as the greatest value; SQLite as the least.
-void Translator::orderBy(int begin, int end) {
+// Oracle sorts NULL as the greatest value; SQLite as the least. Text sorts
+// in GBK order: a plain column has it from its declaration, any other term
+// (an expression, or the alias or position of one) is given it; it changes
+// nothing for numbers and dates.
+void Translator::orderBy(int begin, int end, const std::vector<SelectItem>& items) {
+    auto isPlainColumn = [this](int b, int e) {
+        for (int k = b; k < e; ++k) {
+            const Token& t = tokens_[k];
+            const bool expected = (k - b) % 2 == 0 ? t.kind == TokenKind::Word || t.kind == TokenKind::QuotedIdent
+                                                   : isOperator(t, ".");
+            if (!expected) return false;
+        }
+        return (e - b) % 2 == 1;
+    };
+    auto itemIsExpression = [&](const SelectItem& item) { return !isPlainColumn(item.begin, item.end); };
     emit("ORDER BY");
     bool first = true;
     for (auto [b, e] : splitCommas(begin, end)) {
         if (!first) emit(",");
         first = false;
-        expressions(b, e);
+        int exprEnd = e;
         bool explicitNulls = false;
-        for (int k = b; k < e; ++k)
+        for (int k = b; k < e; ++k) {
             if (isWord(tokens_[k], "NULLS")) explicitNulls = true;
+            if ((isWord(tokens_[k], "ASC") || isWord(tokens_[k], "DESC") || isWord(tokens_[k], "NULLS")) && exprEnd == e)
+                exprEnd = k;
+        }
+        bool gbk = !isPlainColumn(b, exprEnd);
+        if (exprEnd - b == 1 && tokens_[b].kind == TokenKind::Number) {
+            const std::size_t position = std::stoul(std::string(tokens_[b].text));
+            gbk = position >= 1 && position <= items.size() && itemIsExpression(items[position - 1]);
+        } else if (exprEnd - b == 1 && tokens_[b].kind == TokenKind::Word) {
+            for (const SelectItem& item : items)
+                if (!item.alias.empty() && equalsNoCase(item.alias, tokens_[b].text)) gbk = itemIsExpression(item);
+        }
+        expressions(b, exprEnd);
+        if (gbk) emit("COLLATE GBK");
+        for (int k = exprEnd; k < e; ++k) emit(tokens_[k].text);
         if (!explicitNulls) emit(isWord(tokens_[e - 1], "DESC") ? "NULLS FIRST" : "NULLS LAST");
     }
 }
@@ -407,52 +436,6 @@ std::string Translator::oracleColumnName(int begin, int end) const {
         name += text;
     }
     return name;
-}
-
-bool Translator::isDateExpression(int begin, int end) const {
-    while (end - begin > 2 && tokens_[begin].kind == TokenKind::LParen && tokens_[begin].match == end - 1)
-        ++begin, --end;
-    if (begin >= end) return false;
-    // split into additive terms
-    std::vector<std::pair<int, int>> terms;
-    std::vector<char> signs{'+'};
-    int start = begin;
-    for (int k = begin; k < end; ++k) {
-        const Token& t = tokens_[k];
-        if (t.kind == TokenKind::LParen) { k = t.match; continue; }
-        if (isOperator(t, "||") || isKeywordBoundary(t)) return false;
-        if ((isOperator(t, "+") || isOperator(t, "-")) && k > start && endsOperand(tokens_[k - 1])) {
-            terms.push_back({start, k});
-            signs.push_back(t.text[0]);
-            start = k + 1;
-        }
-    }
-    terms.push_back({start, end});
-    int dates = 0;
-    bool added = true;
-    for (std::size_t n = 0; n < terms.size(); ++n) {
-        auto [b, e] = terms[n];
-        bool isDate = false;
-        if (e - b == 1) {
-            isDate = isWord(tokens_[b], "SYSDATE");
-        } else if (tokens_[b].kind == TokenKind::LParen && tokens_[b].match == e - 1) {
-            isDate = isDateExpression(b, e);
-        } else if (tokens_[b].kind == TokenKind::Word && tokens_[b + 1].kind == TokenKind::LParen &&
-                   tokens_[b + 1].match == e - 1) {
-            const std::string fn = upper(tokens_[b].text);
-            if (fn == "TO_DATE" || fn == "ADD_MONTHS" || fn == "LAST_DAY") {
-                isDate = true;
-            } else if (fn == "TRUNC" || fn == "ROUND") {
-                const auto args = splitCommas(b + 2, e - 1);
-                isDate = !args.empty() && isDateExpression(args[0].first, args[0].second);
-            }
-        }
-        if (isDate) {
-            ++dates;
-            added = signs[n] == '+';
-        }
-    }
-    return dates == 1 && added;
 }
 
 void Translator::fromWithOuterJoins(int fromBegin, int fromEnd, std::vector<std::pair<int, int>>& conjuncts) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Value.h"
 #include "platform/db/oracle/SqliteDialect.h"
+#include "platform/text/GbkOrder.h"
 
 #include <cctype>
 #include <cmath>
@@ -17,11 +18,19 @@ std::string oracleNumberText(double v) {
     return text;
 }
 
+std::optional<long long> dateOf(sqlite3_value* v) {
+    if (sqlite3_value_type(v) != SQLITE_BLOB) return std::nullopt;
+    return decodeDate(sqlite3_value_blob(v), sqlite3_value_bytes(v));
+}
+
 std::string textOf(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return {};
     case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
     case SQLITE_FLOAT: return oracleNumberText(sqlite3_value_double(v));
+    case SQLITE_BLOB:
+        if (const std::optional<long long> date = dateOf(v)) return formatDate(*date, kDefaultDateFormat);
+        [[fallthrough]];
     default:
         return std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
                            static_cast<std::size_t>(sqlite3_value_bytes(v)));
@@ -54,6 +63,7 @@ std::optional<double> parseOracleNumber(std::string_view text) {
 
 double numberOf(sqlite3_value* v) {
     if (isNumeric(v)) return sqlite3_value_double(v);
+    if (dateOf(v)) throw SqlFunctionError("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
     const std::optional<double> n = parseOracleNumber(textOf(v));
     if (!n) throw SqlFunctionError("ORA-01722: invalid number");
     return *n;
@@ -73,6 +83,14 @@ void resultNumber(sqlite3_context* ctx, double v) {
     if (v == std::trunc(v) && std::fabs(v) < 9e15) sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v));
     else sqlite3_result_double(ctx, v);
 }
+
+void resultDate(sqlite3_context* ctx, long long seconds) {
+    unsigned char bytes[kDateBytes];
+    encodeDate(seconds, bytes);
+    sqlite3_result_blob(ctx, bytes, kDateBytes, SQLITE_TRANSIENT);
+}
+
+int compareText(std::string_view a, std::string_view b) { return text::compareGbkOrder(a, b); }
 
 namespace {
 
@@ -103,9 +121,15 @@ void defineFunction(sqlite3* db, const char* name, int argc, SqlFunctionBody fn,
 // A function body reads its own user data through this.
 void* functionUserData(sqlite3_context* ctx) { return static_cast<Definition*>(sqlite3_user_data(ctx))->userData; }
 
-void registerOracleFunctions(sqlite3* connection, SqlFunctionEnvironment* environment) {
+void configureForOracle(sqlite3* connection, SqlFunctionEnvironment* environment) {
+    // A double-quoted name is a name, never a text: a misspelt one fails
+    // (ORA-00904) instead of comparing as a constant.
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_exec(connection, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);
     registerTextFunctions(connection);
     registerNumberFunctions(connection);
+    registerArithmetic(connection);
     registerDateFunctions(connection, environment);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/oracle/SqlFunctionSupport.h"
 
 #include "platform/text/Gbk.h"
+#include "platform/text/GbkOrder.h"
 
 #include <QString>
 
@@ -144,10 +145,32 @@ void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
     resultText(ctx, left ? padding + body : body + padding);
 }
 
+// Chinese text has no letter case: only ASCII letters change, unless
+// another script with cases appears, which Qt then handles.
 void changeCase(sqlite3_context* ctx, sqlite3_value* v, bool toUpper) {
     if (isNull(v)) return sqlite3_result_null(ctx);
-    const QString s = QString::fromStdString(textOf(v));
-    resultText(ctx, (toUpper ? s.toUpper() : s.toLower()).toStdString());
+    std::string s = textOf(v);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if (toUpper && c >= 'a' && c <= 'z') s[i] = static_cast<char>(c - 'a' + 'A');
+            else if (!toUpper && c >= 'A' && c <= 'Z') s[i] = static_cast<char>(c - 'A' + 'a');
+            continue;
+        }
+        // Three-byte characters from U+3000 (CJK punctuation) to U+9FFF (unified ideographs).
+        if (c >= 0xE3 && c <= 0xE9 && i + 2 < s.size()) {
+            i += 2;
+            continue;
+        }
+        const QString text = QString::fromStdString(textOf(v));
+        return resultText(ctx, (toUpper ? text.toUpper() : text.toLower()).toStdString());
+    }
+    resultText(ctx, s);
+}
+
+int gbkCollation(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return text::compareGbkOrder(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(lengthA)),
+                                 std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lengthB)));
 }
 
 // TRIM(s), LTRIM/RTRIM(s [, set of characters])
@@ -222,6 +245,7 @@ void checkWidth(sqlite3_context* ctx, sqlite3_value** argv, bool bytes) {
 }  // namespace
 
 void registerTextFunctions(sqlite3* db) {
+    sqlite3_create_collation_v2(db, "GBK", SQLITE_UTF8, nullptr, gbkCollation, nullptr);
     defineFunction(db, "ora_concat", -1, concat, true);
     for (int n : {2, 3}) {
         defineFunction(db, "ora_substr", n, [](sqlite3_context* c, int a, sqlite3_value** v) { substring(c, a, v, false); }, true);

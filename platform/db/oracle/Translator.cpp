@@ -42,7 +42,8 @@ Translation Translator::run() {
     int end = static_cast<int>(tokens_.size());
     while (end > 0 && tokens_[end - 1].kind == TokenKind::Semicolon) --end;
     if (end == 0) throw DatabaseError("ORA-00900: invalid SQL statement", std::string(sql_));
-    if (isWord(tokens_[0], "BEGIN") || isWord(tokens_[0], "DECLARE")) unsupported("PL/SQL block");
+    // BEGIN alone (or BEGIN TRANSACTION, BEGIN IMMEDIATE) is the engine's, not Oracle's.
+    if ((isWord(tokens_[0], "BEGIN") && end > 2) || isWord(tokens_[0], "DECLARE")) unsupported("PL/SQL block");
     for (int k = 0; k < end; ++k)
         if (tokens_[k].kind == TokenKind::Semicolon) unsupported("several statements in one text");
     statement(0, end);
@@ -66,11 +67,16 @@ void Translator::statement(int begin, int end) {
                keyword == "TRUNCATE") {
         result_.kind = StatementKind::Ddl;
         translateDdl(*this, begin, end, result_);
-    } else if (keyword == "MERGE") {
-        unsupported("MERGE");
+    } else if (keyword == "MERGE" || keyword == "SAVEPOINT" || keyword == "LOCK" || keyword == "CALL") {
+        unsupported(keyword);
+    } else if (keyword == "COMMIT" || keyword == "ROLLBACK") {
+        // Only the plain words end a transaction (Database handles them); an
+        // option would be lost here.
+        unsupported(keyword + " with options");
     } else {
-        result_.kind = StatementKind::Other;
-        for (int k = begin; k < end; ++k) emit(tokens_[k].text);
+        // The engine's own statements (PRAGMA, ATTACH, VACUUM, BEGIN, END ...)
+        // would change the connection behind the layer's back.
+        throw DatabaseError("ORA-00900: invalid SQL statement", std::string(sql_));
     }
 }
 
@@ -127,7 +133,10 @@ void Translator::updateOrDelete(int begin, int end, bool isDelete) {
         emit("AS");
         emit(tokens_[i++].text);
     }
-    if (isDelete || i >= end || !isWord(tokens_[i], "SET")) return expressions(i, end);
+    if (isDelete || i >= end || !isWord(tokens_[i], "SET")) {
+        expressions(i, end);
+        return;
+    }
     // SQLite takes no table prefix on the columns being set
     emit("SET");
     int whereAt = end;

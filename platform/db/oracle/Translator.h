@@ -15,6 +15,13 @@
 
 namespace platform::db::oracle {
 
+// What the translator can tell of an operand from its text alone.
+struct Shape {
+    bool column = false;   // a bare column reference
+    bool number = false;   // a number literal, maybe signed
+    bool numeric = false;  // surely a number: a literal, arithmetic, a numeric function
+};
+
 class Translator {
 public:
     Translator(std::string_view sql, std::vector<Token> tokens, const TranslationContext& context);
@@ -24,7 +31,9 @@ public:
     // Pieces the statement translators share.
     [[noreturn]] void unsupported(std::string_view construct) const;
     void emit(std::string_view text);
-    void expressions(int begin, int end);          // any run of expressions, keywords and punctuation
+    // Any run of expressions, keywords and punctuation; answers the shape of
+    // the run when it is a single operand.
+    Shape expressions(int begin, int end);
     void query(int begin, int end, bool topLevel);  // a full query (WITH, compound members, blocks)
 
     std::vector<std::pair<int, int>> splitCommas(int begin, int end) const;
@@ -32,9 +41,13 @@ public:
     std::string& out() { return out_; }
 
 private:
-    struct ChainShape {
-        bool column = false;  // a bare column reference
-        bool number = false;  // a number literal, maybe signed
+    struct Operand {
+        std::size_t from, to;  // its text in out_
+        Shape shape;
+    };
+    struct Piece {
+        std::string_view function;  // joining it to what comes before
+        std::size_t from, to;
     };
     struct SelectItem {
         int begin, end;          // the expression
@@ -47,19 +60,21 @@ private:
 
     void block(int begin, int end, bool topLevel, bool compoundMember);
     void selectList(const std::vector<SelectItem>& items, bool topLevel);
-    void orderBy(int begin, int end);
+    void orderBy(int begin, int end, const std::vector<SelectItem>& items);
     void fromWithOuterJoins(int fromBegin, int fromEnd, std::vector<std::pair<int, int>>& conjuncts);
 
-    ChainShape chain(int begin, int end, int& next);
-    void term(int begin, int end, int& next);
-    void factor(int begin, int end, int& next);
-    void primary(int begin, int end, int& next);
-    void functionCall(int nameIndex, int& next);
+    Operand operand(int begin, int end, int& next);
+    void convertWhereNumbersMeetText(std::vector<Operand> operands);
+    Shape chain(int begin, int end, int& next);
+    Shape term(int begin, int end, int& next);
+    Shape factor(int begin, int end, int& next);
+    Shape primary(int begin, int end, int& next);
+    Shape functionCall(int nameIndex, int& next);
+    void nestCalls(std::size_t base, const std::vector<Piece>& pieces);
     bool startsOperand(int i, int end) const;
 
     std::vector<SelectItem> splitSelectItems(int begin, int end) const;
     std::vector<std::pair<int, int>> splitConjuncts(int begin, int end) const;
-    bool isDateExpression(int begin, int end) const;
     std::string oracleColumnName(int begin, int end) const;
     bool isOuterJoinMarker(int i) const;
 

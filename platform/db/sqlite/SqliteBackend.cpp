@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <strings.h>
+#include <cctype>
 #include <vector>
 
 namespace platform::db::sqlite {
@@ -29,7 +30,7 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     try {
         std::vector<Value> args;
         args.reserve(static_cast<std::size_t>(argc));
-        for (int i = 0; i < argc; ++i) appendValue(args, argv[i], false);
+        for (int i = 0; i < argc; ++i) appendValue(args, argv[i]);
         setResult(context, (*body)(args));
     } catch (const std::exception& e) {
         sqlite3_result_error(context, e.what(), -1);
@@ -37,6 +38,19 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }
 
 void destroyFunction(void* body) { delete static_cast<BackendFunction*>(body); }
+
+// The server's words for the naming errors a statement can make.
+std::string oracleMessage(const std::string& message) {
+    static const std::string kNoColumn = "no such column: ";
+    if (message.rfind(kNoColumn, 0) == 0) {
+        std::string name = "\"";
+        for (char c : message.substr(kNoColumn.size()))
+            name += c == '.' ? std::string("\".\"") : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        return "ORA-00904: " + name + "\": invalid identifier";
+    }
+    if (message.rfind("no such table: ", 0) == 0) return "ORA-00942: table or view does not exist";
+    return message;
+}
 
 }  // namespace
 
@@ -60,10 +74,10 @@ SqliteBackend::SqliteBackend(const std::string& path, int busyTimeoutMs, bool cr
     }
     sequences_ = std::make_unique<SqliteSequences>(connection_);
     now_ = [] { return QDateTime::currentDateTime(); };
-    environment_.nowJulian = [this] { return julianFromDateTime(now_()); };
+    environment_.nowSeconds = [this] { return dateSecondsOf(now_()); };
     environment_.nextval = [this](const std::string& name) { return sequences_->nextval(name); };
     environment_.currval = [this](const std::string& name) { return sequences_->currval(name); };
-    oracle::registerOracleFunctions(connection_, &environment_);
+    oracle::configureForOracle(connection_, &environment_);
 }
 
 SqliteBackend::~SqliteBackend() {
@@ -79,7 +93,7 @@ std::unique_ptr<BackendStatement> SqliteBackend::prepare(const std::string& back
     const char* tail = nullptr;
     if (sqlite3_prepare_v3(connection_, backendSql.c_str(), static_cast<int>(backendSql.size() + 1),
                            SQLITE_PREPARE_PERSISTENT, &statement, &tail) != SQLITE_OK)
-        throw DatabaseError(sqlite3_errmsg(connection_), backendSql);
+        throw DatabaseError(oracleMessage(sqlite3_errmsg(connection_)), backendSql);
     if (!statement) throw DatabaseError("ORA-00900: invalid SQL statement", backendSql);
     while (tail && (*tail == ' ' || *tail == '\t' || *tail == '\r' || *tail == '\n' || *tail == ';')) ++tail;
     if (tail && *tail) {
@@ -121,6 +135,21 @@ void SqliteBackend::rollback() {
         if (!sqlite3_get_autocommit(connection_)) sqlite3_exec(connection_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+bool SqliteBackend::inTransaction() const { return sqlite3_get_autocommit(connection_) == 0; }
+
+void SqliteBackend::recoverAfterEngineRollback() {
+    if (!sequences_->hasNumbersToKeep()) return;
+    try {
+        executeScript(connection_, "BEGIN IMMEDIATE");
+        sequences_->reapplyTaken();
+        executeScript(connection_, "COMMIT");
+    } catch (const DatabaseError&) {
+        // The numbers cannot be kept: nothing more can be done for them here.
+        if (!sqlite3_get_autocommit(connection_)) sqlite3_exec(connection_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sequences_->forgetTaken();
 }
 
 void SqliteBackend::savepoint(const std::string& name) { executeScript(connection_, "SAVEPOINT " + name); }

@@ -24,6 +24,8 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
+    bool inTransaction() const override;
+    void recoverAfterEngineRollback() override;
     void savepoint(const std::string& name) override;
     void rollbackToSavepoint(const std::string& name) override;
     void releaseSavepoint(const std::string& name) override;

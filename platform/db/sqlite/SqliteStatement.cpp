@@ -59,14 +59,7 @@ bool SqliteStatement::step() {
     fail();
 }
 
-void SqliteStatement::appendRow(std::vector<Value>& out, const std::vector<bool>& isDate) const {
-    // Column values are read through their sqlite3_value: one call per value
-    // instead of one per accessor. This connection is used by one thread only,
-    // so reading the unprotected value is safe.
-    const int count = sqlite3_column_count(statement_);
-    for (int i = 0; i < count; ++i)
-        appendValue(out, sqlite3_column_value(statement_, i), isDate[static_cast<std::size_t>(i)]);
-}
+void SqliteStatement::appendRow(std::vector<Value>& out) const { appendColumns(out, statement_); }
 
 int SqliteStatement::changes() const { return changes_; }
 

@@ -27,7 +27,7 @@ public:
     bool isReadOnly() const override;
 
     bool step() override;
-    void appendRow(std::vector<Value>& out, const std::vector<bool>& isDate) const override;
+    void appendRow(std::vector<Value>& out) const override;
     int changes() const override;
     void reset() override;
 

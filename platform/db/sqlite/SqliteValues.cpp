@@ -1,21 +1,20 @@
 #include "platform/db/sqlite/SqliteValues.h"
 
-#include "platform/db/oracle/SqliteDialect.h"
+#include "platform/db/oracle/DateValue.h"
 
 #include <sqlite3.h>
 
 namespace platform::db::sqlite {
 
-double julianFromDateTime(const QDateTime& dt) {
+long long dateSecondsOf(const QDateTime& dt) {
     const QDate d = dt.date();
     const QTime t = dt.time();
-    return oracle::toJulian(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0);
+    return oracle::secondsOf({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()});
 }
 
-QDateTime dateTimeFromJulian(double julian) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    oracle::fromJulian(julian, year, month, day, hour, minute, second);
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+QDateTime dateTimeOf(long long seconds) {
+    const oracle::CivilTime t = oracle::civilOf(seconds);
+    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
 }
 
 int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
@@ -31,7 +30,9 @@ int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
     case ValueType::DateTime: {
         const QDateTime dt = value.asDateTime();
         if (!dt.isValid()) return sqlite3_bind_null(statement, index);
-        return sqlite3_bind_double(statement, index, julianFromDateTime(dt));
+        unsigned char bytes[oracle::kDateBytes];
+        oracle::encodeDate(dateSecondsOf(dt), bytes);
+        return sqlite3_bind_blob(statement, index, bytes, oracle::kDateBytes, SQLITE_TRANSIENT);
     }
     case ValueType::Blob: {
         const std::string& bytes = value.blobBytes();
@@ -41,33 +42,45 @@ int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
     return SQLITE_MISUSE;
 }
 
-void appendValue(std::vector<Value>& out, sqlite3_value* value, bool isDate) {
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 number = sqlite3_value_int64(value);
-        if (isDate) out.emplace_back(dateTimeFromJulian(static_cast<double>(number)));
-        else out.emplace_back(static_cast<std::int64_t>(number));
+namespace {
+
+// A BLOB is rare in a result and may be a date: kept out of the row loop.
+[[gnu::noinline]] void appendBlob(std::vector<Value>& out, sqlite3_value* value) {
+    const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+    const int size = sqlite3_value_bytes(value);
+    if (const std::optional<long long> date = oracle::decodeDate(data, size)) {
+        out.emplace_back(dateTimeOf(*date));
         return;
     }
-    case SQLITE_FLOAT:
-        if (isDate) out.emplace_back(dateTimeFromJulian(sqlite3_value_double(value)));
-        else out.emplace_back(sqlite3_value_double(value));
-        return;
+    out.emplace_back(Bytes{size > 0 ? std::string(data, static_cast<std::size_t>(size)) : std::string()});
+}
+
+[[gnu::always_inline]] inline void append(std::vector<Value>& out, sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: out.emplace_back(static_cast<std::int64_t>(sqlite3_value_int64(value))); return;
+    case SQLITE_FLOAT: out.emplace_back(sqlite3_value_double(value)); return;
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const int size = sqlite3_value_bytes(value);
         if (size == 0) out.emplace_back();
-        else out.emplace_back(std::string(text, static_cast<std::size_t>(size)));
+        else out.emplace_back(std::string_view(text, static_cast<std::size_t>(size)));
         return;
     }
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
-        const int size = sqlite3_value_bytes(value);
-        out.emplace_back(Bytes{size > 0 ? std::string(data, static_cast<std::size_t>(size)) : std::string()});
-        return;
-    }
+    case SQLITE_BLOB: appendBlob(out, value); return;
     default: out.emplace_back(); return;
     }
+}
+
+}  // namespace
+
+void appendValue(std::vector<Value>& out, sqlite3_value* value) { append(out, value); }
+
+void appendColumns(std::vector<Value>& out, sqlite3_stmt* statement) {
+    // Read through each column's sqlite3_value: one call per value instead of
+    // one per accessor. The connection is used by one thread only, so reading
+    // the unprotected value is safe.
+    const int count = sqlite3_column_count(statement);
+    for (int i = 0; i < count; ++i) append(out, sqlite3_column_value(statement, i));
 }
 
 void setResult(sqlite3_context* context, const Value& value) {
@@ -83,8 +96,10 @@ void setResult(sqlite3_context* context, const Value& value) {
     }
     case ValueType::DateTime: {
         const QDateTime dt = value.asDateTime();
-        if (dt.isValid()) sqlite3_result_double(context, julianFromDateTime(dt));
-        else sqlite3_result_null(context);
+        if (!dt.isValid()) return sqlite3_result_null(context);
+        unsigned char bytes[oracle::kDateBytes];
+        oracle::encodeDate(dateSecondsOf(dt), bytes);
+        sqlite3_result_blob(context, bytes, oracle::kDateBytes, SQLITE_TRANSIENT);
         return;
     }
     case ValueType::Blob: {

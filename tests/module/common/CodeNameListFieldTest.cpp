@@ -20,8 +20,8 @@ protected:
           search(new TInputEditBDE(&panel)),
           assistants(*assistantsDisplay, *search, QStringLiteral("ygbh00"), QStringLiteral("zwxm00")),
           surgeons(*surgeonsDisplay, *search, QStringLiteral("ygbh00"), QStringLiteral("zwxm00")) {
-        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, RYLB00) values (2001, '张医生', 'zys', '1')");
-        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, RYLB00) values (2002, '李医生', 'lys', '1')");
+        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, RYLB00) values (2001, '张医生', 'ZYS', '1')");
+        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, RYLB00) values (2002, '李医生', 'LYS', '1')");
         db->commit();
         UseStaffSearch(*search, StaffSource::Doctors);
         panel.show();

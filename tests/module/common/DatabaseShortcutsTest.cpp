@@ -5,6 +5,9 @@
 #include "platform/db/Query.h"
 #include "platform/text/Gbk.h"
 
+#include "platform/db/DatabaseError.h"
+
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -45,7 +48,7 @@ TEST_F(DatabaseShortcuts, ServerDateTimeFormatsTheServerClock) {
     EXPECT_EQ(ServerDateTime(QStringLiteral("  ")), QStringLiteral("2026-12-13"));
 }
 
-TEST_F(DatabaseShortcuts, FirstValueVariantsReportErrorsTheirOwnWay) {
+TEST_F(DatabaseShortcuts, FirstValueVariantsAnswerTheValueAndPassErrorsOn) {
     exec("insert into BM_TYZD00 (ZDMC00, BH0000, MC0000) values ('性别', '1', ' 男 ')");
     const QString byCode = QStringLiteral("select MC0000 from BM_TYZD00 where ZDMC00 = :ZDMC00 and BH0000 = :BH0000");
     EXPECT_EQ(QueryFirstValue(byCode, QStringLiteral("ZDMC00"), QStringLiteral("性别"), QStringLiteral("BH0000"),
@@ -55,15 +58,27 @@ TEST_F(DatabaseShortcuts, FirstValueVariantsReportErrorsTheirOwnWay) {
                               QStringLiteral("9")),
               QString());
     EXPECT_FALSE(DLLDM().qryGeneral().isOpen());
-
-    const QString broken = QStringLiteral("select NO_SUCH_COLUMN from BM_TYZD00");
-    EXPECT_EQ(QueryFirstValue(broken), QStringLiteral("-1"));
-    EXPECT_EQ(QueryFirstValue(broken, QStringLiteral("A"), QStringLiteral("1")), QString());
-    EXPECT_EQ(QueryFirstInteger(broken), -1);
-    EXPECT_EQ(QueryFirstBlobAsText(broken), QStringLiteral("-1"));
     EXPECT_EQ(QueryFirstInteger(QStringLiteral("select count(*) from BM_TYZD00")), 1);
     EXPECT_EQ(QueryFirstInteger(QStringLiteral("select 5 from BM_TYZD00 where 1 = 0")), 0);
-    EXPECT_TRUE(dialogs.shown().empty());
+
+    // A failed read is no value: no "-1" or empty text a caller could take for one.
+    const QString broken = QStringLiteral("select NO_SUCH_COLUMN from BM_TYZD00");
+    const std::function<void()> reads[] = {
+        [&] { QueryFirstValue(broken); },
+        [&] { QueryFirstValue(broken, QStringLiteral("A"), QStringLiteral("1")); },
+        [&] { QueryFirstInteger(broken); },
+        [&] { QueryFirstBlobAsText(broken); },
+    };
+    for (const auto& read : reads) {
+        try {
+            read();
+            ADD_FAILURE() << "answered a value";
+        } catch (const platform::db::DatabaseError& e) {
+            EXPECT_STREQ(e.what(), "ORA-00904: \"NO_SUCH_COLUMN\": invalid identifier");
+        }
+    }
+    EXPECT_FALSE(DLLDM().qryGeneral().isOpen());
+    EXPECT_TRUE(dialogs.shown().empty()) << "the caller's guard shows the error";
 }
 
 TEST_F(DatabaseShortcuts, BlobColumnsAreReadAsGbkText) {

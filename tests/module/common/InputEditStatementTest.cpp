@@ -35,23 +35,23 @@ TEST(SearchStatement, FollowsSearchFieldAndMatchMode) {
         const char* pattern;
     };
     const Case cases[] = {
-        {"pinyin anywhere", svPYM, pvQHPP, false, "LWQ", kSelect + " where (PYSM00 Like :PATTERN) Order By PYSM00", "%lwq%"},
+        {"pinyin anywhere, typed in any case", svPYM, pvQHPP, false, "lWq", kSelect + " where (PYSM00 Like :PATTERN) Order By PYSM00", "%LWQ%"},
         {"digits with pinyin add the code first", svPYM, pvXHPP, false, "12",
          kSelect + " where (PYSM00 Like :PATTERN or SSBH00 Like :PATTERN) Order By SSBH00,PYSM00", "12%"},
         {"digits with the code field add nothing", svBM, pvXHPP, false, "12",
          kSelect + " where (SSBH00 Like :PATTERN) Order By SSBH00", "12%"},
         {"digits with the name field add the code", svMC, pvQHPP, false, "7",
-         kSelect + " where (SSMC00 Like :PATTERN or SSBH00 Like :PATTERN) Order By SSBH00,SSMC00", "%7%"},
-        {"letters and digits are no code", svPYM, pvQHPP, false, "a1", kSelect + " where (PYSM00 Like :PATTERN) Order By PYSM00", "%a1%"},
-        {"in order", svWBM, pvWQPP, false, "abc", kSelect + " where (WBSM00 Like :PATTERN) Order By WBSM00", "%a%b%c%"},
+         kSelect + " where (upper(SSMC00) Like :PATTERN or SSBH00 Like :PATTERN) Order By SSBH00,SSMC00", "%7%"},
+        {"letters and digits are no code", svPYM, pvQHPP, false, "a1", kSelect + " where (PYSM00 Like :PATTERN) Order By PYSM00", "%A1%"},
+        {"in order", svWBM, pvWQPP, false, "abc", kSelect + " where (WBSM00 Like :PATTERN) Order By WBSM00", "%A%B%C%"},
         {"a Chinese character counts as one", svMC, pvWQPP, false, "阑尾炎",
-         kSelect + " where (SSMC00 Like :PATTERN) Order By SSMC00", "%阑%尾%炎%"},
+         kSelect + " where (upper(SSMC00) Like :PATTERN) Order By SSMC00", "%阑%尾%炎%"},
         {"all fields, ordered by pinyin", svALL, pvQHPP, false, "ab",
-         kSelect + " where (SSBH00 like :PATTERN or PYSM00 like :PATTERN or WBSM00 like :PATTERN) Order By PYSM00", "%ab%"},
+         kSelect + " where (SSBH00 like :PATTERN or PYSM00 like :PATTERN or WBSM00 like :PATTERN) Order By PYSM00", "%AB%"},
         {"pinyin also searching the code", svPYM, pvQHPP, true, "ab",
-         kSelect + " where (PYSM00 Like :PATTERN or SSBH00 Like :PATTERN) Order By SSBH00,PYSM00", "%ab%"},
+         kSelect + " where (PYSM00 Like :PATTERN or SSBH00 Like :PATTERN) Order By SSBH00,PYSM00", "%AB%"},
         {"only a pinyin search also searches the code", svWBM, pvQHPP, true, "ab",
-         kSelect + " where (WBSM00 Like :PATTERN) Order By WBSM00", "%ab%"},
+         kSelect + " where (WBSM00 Like :PATTERN) Order By WBSM00", "%AB%"},
     };
     const TQueryOption option = surgeryDictionary();
     for (const Case& c : cases) {

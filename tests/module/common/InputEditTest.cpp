@@ -46,10 +46,10 @@ protected:
         db->execute("create table ZD_SSXM00 (BM0000 varchar2(10), MC0000 varchar2(40), PYM000 varchar2(10),"
                     " WBM000 varchar2(10), YS0000 varchar2(10))");
         const char* rows[][5] = {
-            {"001", "阑尾切除术", "lwqcs", "ujav", nullptr},
-            {"002", "胆囊切除术", "dnqcs", "eglf", nullptr},
-            {"012", "甲状腺切除术", "jzxqcs", "lust", "255"},
-            {"120", "阑尾炎手术", "lwyss", "ujor", nullptr},
+            {"001", "阑尾切除术", "LWQCS", "UJAV", nullptr},
+            {"002", "胆囊切除术", "DNQCS", "EGLF", nullptr},
+            {"012", "甲状腺切除术", "JZXQCS", "LUST", "255"},
+            {"120", "阑尾炎手术", "LWYSS", "UJOR", nullptr},
         };
         for (const auto& row : rows)
             db->execute("insert into ZD_SSXM00 values (:BM, :MC, :PY, :WB, :YS)",
@@ -84,8 +84,8 @@ TEST_F(InputEdit, TypingOpensThePopupWhichSearchesAsTheTextChanges) {
     ASSERT_TRUE(popupShown());
     EXPECT_EQ(popup().windowTitle(), QStringLiteral("辅助输入法提示"));
     EXPECT_EQ(popup().edtInput->text(), QStringLiteral("l"));
-    ASSERT_EQ(popup().RowCount(), 2) << "pinyin anywhere: lwqcs, lwyss";
-    EXPECT_EQ(shownCell(0, 2), QStringLiteral("lwqcs")) << "ordered by the searched column";
+    ASSERT_EQ(popup().RowCount(), 2) << "pinyin anywhere: LWQCS, LWYSS";
+    EXPECT_EQ(shownCell(0, 2), QStringLiteral("LWQCS")) << "ordered by the searched column";
 
     QTest::keyClicks(popup().edtInput, QStringLiteral("wy"));
     EXPECT_EQ(popup().RowCount(), 1);
@@ -94,9 +94,9 @@ TEST_F(InputEdit, TypingOpensThePopupWhichSearchesAsTheTextChanges) {
 
     EXPECT_FALSE(popupShown());
     EXPECT_EQ(chosen.count(), 1);
-    EXPECT_EQ(edit->ChosenValues(), QStringList({"120", "阑尾炎手术", "lwyss", "ujor", ""}))
+    EXPECT_EQ(edit->ChosenValues(), QStringList({"120", "阑尾炎手术", "LWYSS", "UJOR", ""}))
         << "every selected column in order; Down stops at the last row";
-    EXPECT_EQ(edit->ChosenValue(QStringLiteral("pym000")), QStringLiteral("lwyss"));
+    EXPECT_EQ(edit->ChosenValue(QStringLiteral("pym000")), QStringLiteral("LWYSS"));
     EXPECT_EQ(edit->text(), QStringLiteral("阑尾炎手术")) << "the field shows the name";
 }
 
@@ -220,7 +220,7 @@ TEST_F(InputEdit, RowLimitAndRowColours) {
     ASSERT_EQ(popup().RowCount(), 2) << "an empty text finds everything up to the limit";
     EXPECT_EQ(popup().grdResult->model()->columnCount(), 4) << "the colour column is not shown";
     const QAbstractItemModel& model = *popup().grdResult->model();
-    EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("dnqcs"));
+    EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("DNQCS"));
     EXPECT_FALSE(model.index(0, 0).data(Qt::ForegroundRole).isValid());
     EXPECT_EQ(model.index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), platform::ui::colorFromBgr(255));
 }

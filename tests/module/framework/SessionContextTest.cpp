@@ -76,25 +76,45 @@ TEST_F(SessionStart, ReadsTheDepartmentAndChargeLevelFromTheDatabase) {
     db->execute("create table BM_BMBM00 (BMBH00 number(10), BMXZ00 varchar2(10), YYID00 varchar2(10))");
     db->execute("insert into BM_BMBM00 values (301, ' 3 ', '2')");
     db->commit();
+    db->registerFunction("SF_XT_GETDJSFEXIST", {0, [](platform::db::Database&, const std::vector<platform::db::Value>&) {
+                             return platform::db::Value(0);
+                         }});
+    db->registerFunction("SF_XT_GETSFDJBYBMBH", {1, [](platform::db::Database&, const std::vector<platform::db::Value>&) {
+                             return platform::db::Value();
+                         }});
     host.addSystemParameter(QStringLiteral("XT_SQLPLUSSECURLEVEL"), QStringLiteral("1;drop,,delete"));
     show(QStringLiteral("ACT_SS_XMWH"));
     const SessionContext& s = Session();
     EXPECT_EQ(s.DepartmentKind, QStringLiteral("3"));
     EXPECT_EQ(s.DepartmentHospitalId, QStringLiteral("2"));
-    EXPECT_FALSE(s.ChargeLevelsExist) << "no stored function: the query fails";
-    EXPECT_EQ(s.ChargeLevel, QStringLiteral("-1"));
+    EXPECT_FALSE(s.ChargeLevelsExist);
+    EXPECT_EQ(s.ChargeLevel, QStringLiteral("0")) << "no level for the department";
     EXPECT_EQ(s.EditGuardLevel, QStringLiteral("1"));
     EXPECT_EQ(s.ForbiddenWords, (QStringList{QStringLiteral("drop"), QStringLiteral("delete")}));
     EXPECT_EQ(DLLDM().RowColor(0), Session().Colors.cxGridDouble) << "row 0 is even";
     EXPECT_EQ(DLLDM().RowColor(1), Session().Colors.cxGridSingle);
 }
 
-TEST_F(SessionStart, WithoutAConnectionEveryStatementReportsIt) {
+TEST_F(SessionStart, WithoutAConnectionNothingOpens) {
     const QByteArray action("ACT_SS_XMWH");
-    EXPECT_TRUE(ShowDLLNormalForm(&application, panel, nullptr, action.constData(), nullptr, host.record()));
+    EXPECT_FALSE(ShowDLLNormalForm(&application, panel, nullptr, action.constData(), nullptr, host.record()));
     ASSERT_GE(dialogs.shownTexts().size(), 1);
-    EXPECT_EQ(dialogs.shownTexts().first(), QStringLiteral("未指定BDE数据连接"));
-    EXPECT_EQ(Session().DepartmentKind, QStringLiteral("-1"));
+    for (const QString& text : dialogs.shownTexts()) EXPECT_EQ(text, QStringLiteral("未指定BDE数据连接"));
+    EXPECT_TRUE(application.components().isEmpty());
+}
+
+// A session whose values cannot be read does not start on guesses: the
+// error is shown, no page opens, and the next call starts it again.
+TEST_F(SessionStart, AFailedSessionReadIsShownAndTheNextCallTriesAgain) {
+    provideSessionObjects();
+    db->failStatementAfter(1, "ORA-03113: end-of-file on communication channel");
+    EXPECT_FALSE(show(QStringLiteral("ACT_SS_XMWH")));
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("ORA-03113: end-of-file on communication channel")});
+    EXPECT_TRUE(application.components().isEmpty());
+
+    dialogs.clear();
+    EXPECT_TRUE(show(QStringLiteral("ACT_SS_XMWH")));
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join('\n').toStdString();
 }
 
 }  // namespace

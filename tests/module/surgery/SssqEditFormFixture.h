@@ -21,19 +21,19 @@ protected:
         exec("insert into BM_BMBM00 (BMBH00, BMMC00, BMXZ00, YYID00) values (101, '普外科', '0', '1')");
         exec("insert into BM_BMBM00 (BMBH00, BMMC00, BMXZ00, YYID00) values (102, '普外一病区', '9', '1')");
         exec("insert into BM_BMBM00 (BMBH00, BMMC00, BMXZ00, YYID00) values (301, '手术室', '0', '1')");
-        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, BMBH00, RYLB00) values (2001, '张医生', 'zys', 101, '1')");
-        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, BMBH00, RYLB00) values (2002, '李医生', 'lys', 101, '1')");
+        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, BMBH00, RYLB00) values (2001, '张医生', 'ZYS', 101, '1')");
+        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, BMBH00, RYLB00) values (2002, '李医生', 'LYS', 101, '1')");
         exec("insert into BM_BRXXB0 (BRID00, BRXM00, BRXB00, BRCSRQ) values (5001, '王小明', '男', '19800115')");
         exec("insert into ZY_BRXXB0 (ZYID00, BRID00, XM0000, PYSM00, ZYH000, DQKS00, DQBQ00, RYCWH0, BRZT00)"
-             " values (8001, 5001, '王小明', 'wxm', 'Z001', 101, 102, '12', '2')");
+             " values (8001, 5001, '王小明', 'WXM', 'Z001', 101, 102, '12', '2')");
         exec("insert into BM_FBXX00 (FBBH00, FBMC00) values (1, '自费')");
         exec("insert into BM_SFBZDJ (SFBZDJ, DJMC00) values ('0', '标准')");
         exec("insert into BM_SSDJ00 (SSDJBH, SSDJMC) values (1, '一级')");
         exec("insert into BM_SSDJ00 (SSDJBH, SSDJMC) values (2, '二级')");
         exec("insert into BM_ZLZD00 (ZLXMID, ZLXMJC, LBBH00, LBBZ00, PYSM00, SSDJBH)"
-             " values (9001, '阑尾切除术', '5', '1', 'lwqcs', 2)");
+             " values (9001, '阑尾切除术', '5', '1', 'LWQCS', 2)");
         exec("insert into BM_ZLZD00 (ZLXMID, ZLXMJC, LBBH00, LBBZ00, PYSM00, SSDJBH)"
-             " values (9002, '肠粘连松解术', '5', '1', 'cnlsjs', 1)");
+             " values (9002, '肠粘连松解术', '5', '1', 'CNLSJS', 1)");
         db->commit();
     }
 

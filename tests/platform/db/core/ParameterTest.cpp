@@ -6,7 +6,7 @@ namespace {
 class Parameters : public MemoryDatabase {
 protected:
     void SetUp() override {
-        db->execute("create table NOTE (ID number(10), TEXT varchar2(200), SHORT varchar2(4), AT date)");
+        db->execute("create table NOTE (ID number(19), TEXT varchar2(200), SHORT varchar2(4), AT date)");
         db->commit();
     }
 };

@@ -116,7 +116,7 @@ TEST_F(Queries, ErrorsCarryTheServerTextAndTheCallersStatement) {
         db->execute("insert into NO_SUCH_TABLE values (1)");
         FAIL();
     } catch (const DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("NO_SUCH_TABLE"), std::string::npos) << e.what();
+        EXPECT_STREQ(e.what(), "ORA-00942: table or view does not exist");
         EXPECT_EQ(e.sql(), "insert into NO_SUCH_TABLE values (1)");
     }
 }

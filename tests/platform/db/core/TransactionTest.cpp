@@ -1,6 +1,8 @@
 #include "CoreFixture.h"
 
+#include <functional>
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 namespace platform::db::testing {
@@ -35,8 +37,10 @@ TEST_F(Transactions, CommitAndRollbackStatementTextsEndTheTransaction) {
         const char* text;
         bool keeps;
     } cases[] = {
-        {"Commit", true},     {"commit;", true},     {"  COMMIT \n", true}, {"Rollback", false},
-        {"RollBack;", false}, {" rollback ", false},
+        {"Commit", true},           {"commit;", true},           {"  COMMIT \n", true},
+        {"commit -- done", true},   {"/* x */ Commit", true},    {"COMMIT WORK;", true},
+        {"Rollback", false},        {"RollBack;", false},        {" rollback ", false},
+        {"rollback -- undo", false}, {"/* a */rollback/* b */;", false}, {"--\nRollback Work\n", false},
     };
     int expected = 1;
     for (const auto& c : cases) {
@@ -52,10 +56,131 @@ TEST_F(Transactions, CommitAndRollbackStatementTextsEndTheTransaction) {
     }
 }
 
-TEST_F(Transactions, ATextThatOnlyStartsWithCommitIsAnOrdinaryStatement) {
-    db->execute("insert into T values (2, 'x')");
-    EXPECT_THROW(db->execute("commit work now"), DatabaseError);
-    EXPECT_TRUE(db->inTransaction());
+// None of these reaches the engine: the open transaction stays as it was,
+// and the layer's Rollback still undoes its work.
+TEST_F(Transactions, StatementsOfTheEngineOrWithTransactionOptionsAreRefused) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"END", "ORA-00900: invalid SQL statement"},
+        {"begin", "ORA-00900: invalid SQL statement"},
+        {"BEGIN IMMEDIATE", "ORA-00900: invalid SQL statement"},
+        {"PRAGMA foreign_keys = OFF", "ORA-00900: invalid SQL statement"},
+        {"attach database ':memory:' as other", "ORA-00900: invalid SQL statement"},
+        {"VACUUM", "ORA-00900: invalid SQL statement"},
+        {"release sp", "ORA-00900: invalid SQL statement"},
+        {"savepoint sp", "unsupported Oracle construct: SAVEPOINT"},
+        {"commit work now", "unsupported Oracle construct: COMMIT with options"},
+        {"rollback to savepoint sp", "unsupported Oracle construct: ROLLBACK with options"},
+    };
+    db->execute("insert into T values (2, 'pending')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            db->execute(c.text);
+            ADD_FAILURE() << "ran";
+        } catch (const DatabaseError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+        EXPECT_TRUE(db->inTransaction());
+    }
+    db->execute("Rollback");
+    EXPECT_EQ(count("select count(*) from T"), 1);
+}
+
+// SQLite ends the whole transaction on its own after some errors; the
+// connection follows it instead of believing a transaction is still open.
+TEST_F(Transactions, AfterTheEngineRolledBackOnItsOwnTheConnectionFollows) {
+    const struct {
+        const char* cause;
+        const char* setup;  // native SQL
+    } cases[] = {
+        {"a key declared ON CONFLICT ROLLBACK",
+         "CREATE TABLE R (ID INTEGER PRIMARY KEY ON CONFLICT ROLLBACK); INSERT INTO R VALUES (1)"},
+        {"a trigger raising ROLLBACK",
+         "CREATE TABLE R (ID INTEGER); CREATE TRIGGER R_REFUSE BEFORE INSERT ON R WHEN NEW.ID = 1"
+         " BEGIN SELECT RAISE(ROLLBACK, 'refused'); END"},
+    };
+    db->execute("create sequence SQ_T");
+    db->commit();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        db->executeNative("DROP TABLE IF EXISTS R");
+        db->executeNative(c.setup);
+        db->commit();
+
+        db->execute("insert into T values (SQ_T.nextval, 'lost')");
+        const std::int64_t taken = firstValue("select SQ_T.currval from dual").asInt();
+        EXPECT_THROW(db->execute("insert into R values (1)"), DatabaseError);
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_EQ(count("select count(*) from T"), 1) << "the engine undid the transaction";
+        EXPECT_GT(firstValue("select SQ_T.nextval from dual").asInt(), taken) << "numbers taken stay taken";
+
+        db->execute("insert into T values (100, 'next')");
+        EXPECT_TRUE(db->inTransaction());
+        db->execute("Commit");
+        EXPECT_EQ(count("select count(*) from T where ID = 100"), 1);
+        db->execute("delete from T where ID = 100");
+        db->commit();
+    }
+}
+
+// Work that could not be undone is never committed: the next Commit rolls
+// it back and says so.
+TEST_F(Transactions, AFailedRollbackOrUndoBlocksTheCommitOfWhatItLeft) {
+    const struct {
+        const char* failure;
+        std::function<void(Database&)> fail;
+        const char* reported;  // what the failing call itself reported
+    } cases[] = {
+        {"a Rollback statement",
+         [](Database& d) {
+             d.failStatementAfter(1, "ORA-03113: end-of-file on communication channel");
+             d.execute("Rollback");
+         },
+         "ORA-03113: end-of-file on communication channel"},
+        {"the undo of a failed step",
+         [](Database& d) {
+             d.failNextRollback("disk I/O error");
+             d.atomically([&] {
+                 d.execute("insert into T values (3, 'step')");
+                 throw std::runtime_error("the step's own error");
+             });
+         },
+         "the step's own error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure);
+        db->execute("insert into T values (2, 'half a save')");
+        try {
+            c.fail(*db);
+            ADD_FAILURE() << "did not fail";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), c.reported);
+        }
+        EXPECT_TRUE(db->inTransaction());
+        try {
+            db->execute("Commit");
+            ADD_FAILURE() << "committed";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("ORA-02091: transaction rolled back", 0), 0u) << e.what();
+        }
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_EQ(count("select count(*) from T"), 1);
+    }
+}
+
+TEST_F(Transactions, AUnitThatBeganTheTransactionUndoesAllOfItWhenItFails) {
+    EXPECT_THROW(db->atomically([&] {
+                     db->execute("insert into T values (2, 'x')");
+                     throw std::runtime_error("no");
+                 }),
+                 std::runtime_error);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(count("select count(*) from T"), 1);
+    db->atomically([&] { count("select count(*) from T"); });
+    EXPECT_FALSE(db->inTransaction()) << "a unit that only reads begins nothing";
 }
 
 TEST_F(SharedFile, NothingCommitsOnItsOwnAndCommittedRowsAreSeenByTheNextStatement) {
@@ -153,6 +278,52 @@ TEST_F(Transactions, SequenceNumbersAreNeverHandedOutTwiceEvenAfterARollback) {
         FAIL();
     } catch (const DatabaseError& e) {
         EXPECT_NE(std::string(e.what()).find("ORA-02289"), std::string::npos) << e.what();
+    }
+}
+
+// What holds the write lock and what does not: a second workstation with
+// a short patience writes at once, or fails with "locked".
+TEST_F(SharedFile, OnlyWritingAndLockingHoldTheWriteLock) {
+    auto setup = open();
+    setup->execute("create table T (ID number(10))");
+    setup->execute("insert into T values (1)");
+    setup->commit();
+    setup->registerProcedure("SP_LOOKUP", {{{"P_OUT", ParamDirection::Out}}, [](Database& d, ProcedureArgs& args) {
+                                               Query q(d);
+                                               q.setSql("select count(*) from T");
+                                               q.open();
+                                               args.setOut("P_OUT", q.field(0));
+                                           }});
+    const struct {
+        const char* what;
+        std::function<void(Database&)> run;
+        bool locks;
+    } cases[] = {
+        {"a select", [](Database& d) { d.execute("select * from T"); }, false},
+        {"a procedure that only reads",
+         [](Database& d) {
+             StoredProc proc(d, "SP_LOOKUP");
+             proc.exec();
+             EXPECT_EQ(proc.param("P_OUT").asInt(), 1);
+         },
+         false},
+        {"a select for update", [](Database& d) { d.execute("select ID from T where ID = 1 for update nowait"); }, true},
+        {"an update", [](Database& d) { d.execute("update T set ID = 1 where ID = 1"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.run(*setup);
+        EXPECT_EQ(setup->inTransaction(), c.locks);
+        auto other = open(50);
+        try {
+            other->execute("insert into T values (2)");
+            other->execute("Rollback");
+            EXPECT_FALSE(c.locks) << "wrote beside the lock";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(c.locks) << e.what();
+            EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
+        }
+        setup->execute("Rollback");
     }
 }
 

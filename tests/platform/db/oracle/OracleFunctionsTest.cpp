@@ -43,7 +43,60 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"to_char(round(to_date('20240517 13:00:00','YYYYMMDD HH24:MI:SS')),'YYYYMMDD')", "20240518"},
         ValueCase{"to_char(to_date('2024-01-05'),'YYYYMMDD HH24:MI')", "20240105 00:00"},
         ValueCase{"months_between(to_date('20240331','YYYYMMDD'),to_date('20240229','YYYYMMDD'))", "1"},
-        ValueCase{"to_char(to_date('20240302','YYYYMMDD') - to_date('20240228','YYYYMMDD'))", "3"}));
+        ValueCase{"to_char(to_date('20240302','YYYYMMDD') - to_date('20240228','YYYYMMDD'))", "3"},
+        // whatever carries a date hands on a date, shown in the session format
+        ValueCase{"to_char(sysdate)", "2026-03-14 09:26:53"},
+        ValueCase{"'at ' || sysdate", "at 2026-03-14 09:26:53"},
+        ValueCase{"to_char(nvl(null, sysdate) + 1/24)", "2026-03-14 10:26:53"},
+        ValueCase{"to_char(decode(1, 1, sysdate - 1))", "2026-03-13 09:26:53"},
+        ValueCase{"to_char(greatest(sysdate, sysdate - 1, sysdate + 2))", "2026-03-16 09:26:53"},
+        ValueCase{"to_char(trunc(sysdate + 0.9))", "2026-03-15 00:00:00"},
+        ValueCase{"to_char(round(sysdate, 'HH'))", "2026-03-14 09:00:00"},
+        ValueCase{"to_char(round(to_date('2026-03-14 13:45:10')))", "2026-03-15 00:00:00"},
+        ValueCase{"to_char(trunc(sysdate, 'D'), 'YYYY-MM-DD Dy')", "2026-03-08 Sun"},
+        // differences count whole seconds: two and a half hours are 150 minutes
+        ValueCase{"trunc((trunc(sysdate) + 2.5/24 - trunc(sysdate)) * 24 * 60)", "150"},
+        ValueCase{"(to_date('2026-03-14 12:30:00') - to_date('2026-03-14 10:00:00')) * 1440", "150"},
+        ValueCase{"round((sysdate - to_date('2026-03-14 09:00:00')) * 1440, 2)", "26.88"},
+        ValueCase{"to_char(sysdate + 10/86400, 'HH24:MI:SS')", "09:27:03"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, OracleFunctions,
+    ::testing::Values(
+        // where a number meets text, the text becomes a number
+        ValueCase{"case when '5' between 1 and 10 then 'y' else 'n' end", "y"},
+        ValueCase{"case when to_char(5) = 5 then 'y' else 'n' end", "y"},
+        ValueCase{"case when '10' > 9 then 'y' else 'n' end", "y"},
+        ValueCase{"case when ' 7 ' in (6, 7) then 'y' else 'n' end", "y"},
+        ValueCase{"case when 2 + 1 = '3.0' then 'y' else 'n' end", "y"},
+        ValueCase{"'3' * '4'", "12"},
+        ValueCase{"'1.5' + 1", "2.5"},
+        ValueCase{"-'2'", "-2"},
+        ValueCase{"nvl('', 1) + 1", "2"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DecimalResults, OracleFunctions,
+    ::testing::Values(
+        ValueCase{"case when 0.1 + 0.2 = 0.3 then 'y' else 'n' end", "y"},
+        ValueCase{"case when 0.1 * 3 = 0.3 then 'y' else 'n' end", "y"},
+        ValueCase{"1.15 * 100", "115"},
+        ValueCase{"trunc(0.3 / 0.1)", "3"},
+        ValueCase{"mod(0.3, 0.1)", "0"},
+        ValueCase{"8.1 - 0.1", "8"},
+        ValueCase{"7 / 2", "3.5"},
+        ValueCase{"6 / 3", "2"},
+        ValueCase{"9007199254740993 + 1", "9007199254740994"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Literals, OracleFunctions,
+    ::testing::Values(
+        ValueCase{"q'[it's]'", "it's"},
+        ValueCase{"Q'{a 'quoted' word}'", "a 'quoted' word"},
+        ValueCase{"q'!x!' || q'<y>'", "xy"},
+        ValueCase{"N'手术室'", "手术室"},
+        ValueCase{"nq'(())'", "()"},
+        ValueCase{"q'[]'", "<null>"},
+        ValueCase{"N''", "<null>"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, OracleFunctions,
@@ -118,7 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"to_date('2024-01-01 10','YYYY-MM-DD')", "ORA-01830: date format picture ends before converting entire input string"},
         ErrorCase{"to_date('2024x01','YYYY\"y\"MM')", "ORA-01861: literal does not match format string"},
         ErrorCase{"to_date('2024','YYYYMMDD')", "ORA-01840: input value not long enough for date format"},
-        ErrorCase{"to_char(sysdate,'YYYYQQX')", "ORA-01821: date format not recognized"}));
+        ErrorCase{"to_char(sysdate,'YYYYQQX')", "ORA-01821: date format not recognized"},
+        ErrorCase{"'abc' + 1", "ORA-01722: invalid number"},
+        ErrorCase{"case when 'x5' > 1 then 1 end", "ORA-01722: invalid number"},
+        ErrorCase{"1 / 0", "ORA-01476: divisor is equal to zero"},
+        ErrorCase{"mod(5, 2) / (1 - 1)", "ORA-01476: divisor is equal to zero"},
+        ErrorCase{"sysdate + sysdate", "ORA-00975: date + date not allowed"},
+        ErrorCase{"sysdate * 2", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        ErrorCase{"q'[open", "ORA-01756: quoted string not properly terminated"}));
 
 }  // namespace
 }  // namespace platform::db::oracle::testing

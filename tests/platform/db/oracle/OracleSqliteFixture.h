@@ -5,11 +5,13 @@
 // run, and results come back as text ("<null>" for NULL).
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/oracle/DateValue.h"
 #include "platform/db/oracle/SqliteDialect.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ class OracleSqliteFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
-        environment_.nowJulian = [this] { return now_; };
+        environment_.nowSeconds = [this] { return now_; };
         environment_.nextval = [this](const std::string& name) {
             nativeRows("UPDATE ORA_SEQUENCES SET LAST_NUMBER=LAST_NUMBER+INCREMENT_BY WHERE NAME=:N", {{"N", name}});
             if (sqlite3_changes(db_) == 0) throw DatabaseError("ORA-02289: sequence does not exist");
@@ -35,7 +37,7 @@ protected:
                 throw DatabaseError("ORA-08002: sequence " + name + ".CURRVAL is not yet defined in this session");
             return found->second;
         };
-        registerOracleFunctions(db_, &environment_);
+        configureForOracle(db_, &environment_);
         native("CREATE TABLE ORA_SEQUENCES(NAME TEXT PRIMARY KEY, LAST_NUMBER INTEGER, INCREMENT_BY INTEGER)");
     }
     void TearDown() override { sqlite3_close(db_); }
@@ -50,7 +52,9 @@ protected:
     Rows run(const std::string& oracleSql, const std::map<std::string, std::string>& params = {}) {
         const Translation t = translate(oracleSql);
         for (const std::string& before : t.leadingStatements) nativeRows(before);
-        return nativeRows(t.sql, params);
+        Rows rows = nativeRows(t.sql, params);
+        for (const std::string& after : t.trailingStatements) nativeRows(after);
+        return rows;
     }
     std::string value(const std::string& oracleSql) { return run(oracleSql).at(0).at(0); }
 
@@ -66,6 +70,16 @@ protected:
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             std::vector<std::string> row;
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                if (const auto date = sqlite3_column_type(stmt, c) == SQLITE_BLOB
+                                          ? decodeDate(sqlite3_column_blob(stmt, c), sqlite3_column_bytes(stmt, c))
+                                          : std::nullopt) {
+                    const CivilTime t = civilOf(*date);
+                    char text[32];
+                    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                                  t.minute, t.second);
+                    row.push_back(text);
+                    continue;
+                }
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
                 row.push_back(text ? text : "<null>");
             }
@@ -85,7 +99,7 @@ protected:
     }
 
     sqlite3* db_ = nullptr;
-    double now_ = toJulian(2026, 3, 14, 9, 26, 53);
+    long long now_ = secondsOf({2026, 3, 14, 9, 26, 53});
     SqlFunctionEnvironment environment_;
     std::map<std::string, long long> current_;
 };
