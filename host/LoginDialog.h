@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -14,8 +15,10 @@ namespace platform::db { class Database; }
 
 namespace host {
 
-// Asks for operator, department and password; stays open with the reason
-// shown until the login is accepted or cancelled.
+// Asks for badge, department and password; stays open with the reason shown
+// until the sign-in is accepted or cancelled. The badge list holds badges
+// only; the department list follows the badge typed or chosen. An operator
+// without a password sets one (SetPasswordDialog) before the session starts.
 class LoginDialog : public QDialog {
     Q_OBJECT
 public:
@@ -26,15 +29,34 @@ public:
     void accept() override;
 
 private:
-    void selectOperatorDepartment();
+    void fillDepartments();
+    // Asks for the first password of `pending`; the identity once it is stored.
+    std::optional<SessionIdentity> setFirstPassword(const SessionIdentity& pending);
 
     platform::db::Database& db_;
-    std::vector<LoginOperator> operators_;
     QComboBox* operatorBox_ = nullptr;
     QComboBox* departmentBox_ = nullptr;
     QLineEdit* passwordEdit_ = nullptr;
     QLabel* refusalLabel_ = nullptr;
     std::optional<SessionIdentity> identity_;
+};
+
+// Asks for a new password twice. `store` answers why a pair is refused (empty
+// when it was stored); the dialog stays open with that reason until a pair is
+// stored or the operator cancels.
+class SetPasswordDialog : public QDialog {
+    Q_OBJECT
+public:
+    using Store = std::function<QString(const QString& password, const QString& confirmation)>;
+    SetPasswordDialog(const QString& badge, Store store, QWidget* parent = nullptr);
+
+    void accept() override;
+
+private:
+    Store store_;
+    QLineEdit* passwordEdit_ = nullptr;
+    QLineEdit* confirmationEdit_ = nullptr;
+    QLabel* refusalLabel_ = nullptr;
 };
 
 // Shows the login dialog through the modal seam; empty when cancelled.

@@ -1,10 +1,11 @@
 #include "module/interfaces/ICK/CardReaderSettings.h"
 
 #include "module/common/HostProgramFolder.h"
+#include "platform/native/ConfiguredLibrary.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +27,19 @@ bool flag(const ConfigurationLookup& lookup, const char* section, const char* ke
     const QString value = lookup(QString::fromLatin1(section), QString::fromLatin1(key)).toString().trimmed();
     return value == QLatin1String("1") || value.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ||
            value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+}
+
+// Seconds as milliseconds, clamped so that they fit an int; fallback for
+// anything but a positive whole number.
+int replyTimeoutMs(const QString& seconds, int fallback) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(seconds).hasMatch()) return fallback;
+    const QString significant = QString(seconds).remove(QRegularExpression(QStringLiteral("^0+")));
+    if (significant.isEmpty()) return fallback;
+    constexpr int longest = CardReaderSettings::kLongestInsuranceReplyTimeoutSeconds;
+    // More digits than the longest wait has cannot be read into a number safely.
+    if (significant.size() > QString::number(longest).size()) return longest * 1000;
+    return std::min(significant.toInt(), longest) * 1000;
 }
 
 QStringList list(const QString& value) {
@@ -82,14 +96,14 @@ CardReaderSettings CardReaderSettings::fromConfiguration(const ConfigurationLook
     s.secondInputPort = text(lookup, "TLJK", "COMIN");
     s.thirdFolder = text(lookup, "NHJK", "DIR");
     if (s.thirdFolder.isEmpty()) s.thirdFolder = s.insuranceFolder;
-    if (const int seconds = number(lookup, "YBJK", "TIMEOUT"); seconds > 0) s.insuranceReplyTimeoutMs = seconds * 1000;
+    s.insuranceReplyTimeoutMs = replyTimeoutMs(lookup(QStringLiteral("YBJK"), QStringLiteral("TIMEOUT")).toString().trimmed(),
+                                               s.insuranceReplyTimeoutMs);
 
     if (const QString path = text(lookup, "ICK", "DLL"); !path.isEmpty()) s.cardLibraryPath = path;
     if (const QString path = text(lookup, "ICK", "HISVORN"); !path.isEmpty()) s.healthCardLibraryPath = path;
     return s;
 }
 
-QString LibraryPathBesideHost(const QString& path) {
-    if (QFileInfo(path).isAbsolute() || path.contains(u'/')) return path;
-    return QDir(HostProgramFolder()).filePath(path);
+std::optional<QString> LibraryPathBesideHost(const QString& path) {
+    return platform::native::configuredLibraryPath(path, HostProgramFolder());
 }
