@@ -5,7 +5,6 @@
 #include "platform/db/Query.h"
 #include "schema/demo/StaffPassword.h"
 
-
 namespace host {
 
 using platform::db::Query;

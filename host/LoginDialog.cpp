@@ -60,7 +60,7 @@ LoginDialog::LoginDialog(platform::db::Database& db, QWidget* parent) : QDialog(
     refusalLabel_ = refusalLabel(this);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("用户名(&U)"), operatorBox_);
+    form->addRow(QStringLiteral("操作员(&U)"), operatorBox_);
     form->addRow(QStringLiteral("登录科室(&D)"), departmentBox_);
     form->addRow(QStringLiteral("密码(&P)"), passwordEdit_);
 
@@ -86,11 +86,12 @@ void LoginDialog::accept()
         checkLogin(db_, badge, departmentBox_->currentData().toInt(), passwordEdit_->text());
     passwordEdit_->clear();
     if (outcome.passwordToSet) {
-        identity_ = setFirstPassword(*outcome.passwordToSet);
-        if (!identity_) {
-            refusalLabel_->setText(QStringLiteral("该用户必须先设置密码才能登录！"));
+        const LoginOutcome withPassword = setFirstPassword(*outcome.passwordToSet);
+        if (!withPassword.identity) {
+            refusalLabel_->setText(withPassword.refusal);
             return;
         }
+        identity_ = withPassword.identity;
     } else if (!outcome.identity) {
         refusalLabel_->setText(outcome.refusal);
         return;
@@ -100,19 +101,23 @@ void LoginDialog::accept()
     QDialog::accept();
 }
 
-std::optional<SessionIdentity> LoginDialog::setFirstPassword(const SessionIdentity& pending)
+LoginOutcome LoginDialog::setFirstPassword(const SessionIdentity& pending)
 {
-    std::optional<SessionIdentity> stored;
+    LoginOutcome outcome;
+    outcome.refusal = QStringLiteral("该用户必须先设置密码才能登录！");  // unless the dialog gets further
     SetPasswordDialog dialog(
         pending.operatorCode,
         [&](const QString& password, const QString& confirmation) {
-            const LoginOutcome outcome = setInitialPassword(db_, pending, password, confirmation);
-            stored = outcome.identity;
-            return outcome.refusal;
+            LoginOutcome tried = setInitialPassword(db_, pending, password, confirmation);
+            // A refused password may be typed again; a refused sign-in is final.
+            const bool mayRetry = tried.passwordToSet.has_value();
+            if (!mayRetry)
+                outcome = tried;
+            return SetPasswordDialog::Answer{tried.refusal, mayRetry};
         },
         this);
     platform::ui::execModal(dialog);
-    return stored;
+    return outcome;
 }
 
 SetPasswordDialog::SetPasswordDialog(const QString& badge, Store store, QWidget* parent)
@@ -137,12 +142,14 @@ SetPasswordDialog::SetPasswordDialog(const QString& badge, Store store, QWidget*
 
 void SetPasswordDialog::accept()
 {
-    const QString refusal = store_(passwordEdit_->text(), confirmationEdit_->text());
+    const Answer answer = store_(passwordEdit_->text(), confirmationEdit_->text());
     passwordEdit_->clear();
     confirmationEdit_->clear();
-    refusalLabel_->setText(refusal);
-    if (refusal.isEmpty())
+    refusalLabel_->setText(answer.refusal);
+    if (answer.refusal.isEmpty())
         QDialog::accept();
+    else if (!answer.mayRetry)
+        reject();
 }
 
 std::optional<SessionIdentity> askForLogin(platform::db::Database& db)

@@ -30,8 +30,9 @@ public:
 
 private:
     void fillDepartments();
-    // Asks for the first password of `pending`; the identity once it is stored.
-    std::optional<SessionIdentity> setFirstPassword(const SessionIdentity& pending);
+    // Asks for the first password of `pending`: the identity once it is
+    // stored, else why the sign-in ends without one.
+    LoginOutcome setFirstPassword(const SessionIdentity& pending);
 
     platform::db::Database& db_;
     QComboBox* operatorBox_ = nullptr;
@@ -41,13 +42,18 @@ private:
     std::optional<SessionIdentity> identity_;
 };
 
-// Asks for a new password twice. `store` answers why a pair is refused (empty
-// when it was stored); the dialog stays open with that reason until a pair is
-// stored or the operator cancels.
+// Asks for a new password twice and hands the pair to `store`, which answers
+// why it was refused (empty: stored, and the dialog is accepted). The dialog
+// stays open with that reason, for another try, until a pair is stored, the
+// operator cancels, or `store` answers that trying again is pointless.
 class SetPasswordDialog : public QDialog {
     Q_OBJECT
 public:
-    using Store = std::function<QString(const QString& password, const QString& confirmation)>;
+    struct Answer {
+        QString refusal;
+        bool mayRetry = true;
+    };
+    using Store = std::function<Answer(const QString& password, const QString& confirmation)>;
     SetPasswordDialog(const QString& badge, Store store, QWidget* parent = nullptr);
 
     void accept() override;

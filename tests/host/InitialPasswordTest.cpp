@@ -115,6 +115,29 @@ TEST_F(FirstPassword, TheLoginDialogAsksForItBeforeTheSessionStarts)
     EXPECT_TRUE(script.problems().isEmpty()) << script.problems().join('\n').toStdString();
 }
 
+TEST_F(FirstPassword, APasswordSetMeanwhileElsewhereEndsTheDialogWithTheReason)
+{
+    platform::ui::ModalScript script;
+    QString refusalShown;
+    script.then([&](QDialog& login) {
+        login.findChild<QComboBox*>(QStringLiteral("CmbOperator"))->setEditText(QStringLiteral("N0008"));
+        login.accept();
+        refusalShown = login.findChild<QLabel*>(QStringLiteral("LblRefusal"))->text();
+        login.reject();
+    });
+    script.then([&](QDialog& setPassword) {
+        db->execute("update BM_YGBM00 set MM0000='$argon2id$elsewhere' where YGBH00=8");
+        db->commit();
+        setPassword.findChild<QLineEdit*>(QStringLiteral("EdtNewPassword"))->setText(QStringLiteral("abcdef"));
+        setPassword.findChild<QLineEdit*>(QStringLiteral("EdtConfirmPassword"))->setText(QStringLiteral("abcdef"));
+        setPassword.accept();
+    });
+
+    EXPECT_FALSE(askForLogin(*db));
+    EXPECT_EQ(refusalShown, QStringLiteral("该用户的密码已在别处设置，请用该密码重新登录！"));
+    EXPECT_TRUE(script.problems().isEmpty()) << script.problems().join('\n').toStdString();
+}
+
 TEST_F(FirstPassword, CancellingItLeavesTheOperatorSignedOut)
 {
     platform::ui::ModalScript script;

@@ -32,14 +32,13 @@ bool flag(const ConfigurationLookup& lookup, const char* section, const char* ke
 // Seconds as milliseconds, clamped so that they fit an int; fallback for
 // anything but a positive whole number.
 int replyTimeoutMs(const QString& seconds, int fallback) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    if (!digits.match(seconds).hasMatch()) return fallback;
-    const QString significant = QString(seconds).remove(QRegularExpression(QStringLiteral("^0+")));
-    if (significant.isEmpty()) return fallback;
+    static const QRegularExpression wholeNumber(QStringLiteral("^0*([1-9][0-9]*)$"));
+    const QRegularExpressionMatch match = wholeNumber.match(seconds);
+    if (!match.hasMatch()) return fallback;
     constexpr int longest = CardReaderSettings::kLongestInsuranceReplyTimeoutSeconds;
-    // More digits than the longest wait has cannot be read into a number safely.
-    if (significant.size() > QString::number(longest).size()) return longest * 1000;
-    return std::min(significant.toInt(), longest) * 1000;
+    bool fits = false;
+    const int value = match.captured(1).toInt(&fits);  // digits beyond an int do not fit
+    return (fits ? std::min(value, longest) : longest) * 1000;
 }
 
 QStringList list(const QString& value) {
