@@ -16,6 +16,13 @@ QString usageText(const QCommandLineParser& parser)
 
 }  // namespace
 
+QString takePasswordFromEnvironment()
+{
+    const QString password = qEnvironmentVariable(kPasswordVariable);
+    qunsetenv(kPasswordVariable);
+    return password;
+}
+
 CommandLineResult parseCommandLine(const QStringList& arguments, const QString& passwordFromEnvironment)
 {
     QCommandLineParser parser;

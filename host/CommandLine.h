@@ -31,6 +31,10 @@ struct CommandLineResult {
 
 inline constexpr const char* kPasswordVariable = "SS_HOST_PASSWORD";
 
+// The value of SS_HOST_PASSWORD (or empty), removed from the environment so
+// that no program the host starts (a browser) inherits it.
+QString takePasswordFromEnvironment();
+
 // arguments[0] is the program name. passwordFromEnvironment is the value of
 // SS_HOST_PASSWORD (or empty).
 CommandLineResult parseCommandLine(const QStringList& arguments, const QString& passwordFromEnvironment);

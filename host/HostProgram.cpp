@@ -179,7 +179,7 @@ int runHostProgram(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ss_host"));
 
     const CommandLineResult parsed =
-        parseCommandLine(QApplication::arguments(), qEnvironmentVariable(kPasswordVariable));
+        parseCommandLine(QApplication::arguments(), takePasswordFromEnvironment());
     if (!parsed.options) {
         std::fputs(parsed.message.toLocal8Bit().constData(), parsed.helpRequested ? stdout : stderr);
         return parsed.helpRequested ? 0 : 2;

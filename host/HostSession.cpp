@@ -31,10 +31,24 @@ HostContext HostSession::context()
     return {application_.get(), database_.get(), record_ ? record_->record() : nullptr, module_, databaseName_};
 }
 
+namespace {
+
+// Nobody is at the screen to set a first password.
+LoginOutcome withoutDialog(LoginOutcome outcome)
+{
+    if (outcome.passwordToSet) {
+        outcome.passwordToSet.reset();
+        outcome.refusal = QStringLiteral("该用户尚未设置密码，请先在登录窗口登录并设置密码！");
+    }
+    return outcome;
+}
+
+}  // namespace
+
 std::optional<LoginOutcome> unattendedLogin(platform::db::Database& db, const HostOptions& options)
 {
     if (options.departmentId)
-        return checkLogin(db, options.userBadge, *options.departmentId, options.password);
+        return withoutDialog(checkLogin(db, options.userBadge, *options.departmentId, options.password));
     if (options.tourDirectory.isEmpty() && options.listControlsAction.isEmpty())
         return std::nullopt;
     const std::optional<LoginOperator> op = firstTheatreOperator(db);
@@ -43,7 +57,7 @@ std::optional<LoginOutcome> unattendedLogin(platform::db::Database& db, const Ho
         none.refusal = QStringLiteral("The database has no operator of an operating-theatre department");
         return none;
     }
-    return checkLogin(db, op->badge, op->departmentId, options.password);
+    return withoutDialog(checkLogin(db, op->badge, op->departmentId, options.password));
 }
 
 }  // namespace host

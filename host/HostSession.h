@@ -47,7 +47,8 @@ private:
 // How the operator is chosen when no dialog is to be shown: --user/--dept,
 // or, for the tour and --list-controls, the first theatre operator. Empty
 // (and the login dialog is shown) otherwise. The outcome's refusal says why
-// an unattended login failed.
+// an unattended login failed; an operator without a password is refused, as
+// only the dialog can have a first password set.
 std::optional<LoginOutcome> unattendedLogin(platform::db::Database& db, const HostOptions& options);
 
 }  // namespace host
