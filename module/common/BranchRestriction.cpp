@@ -1,9 +1,9 @@
 #include "module/common/BranchRestriction.h"
 
-#include "module/common/HostParameters.h"
-#include "module/common/ModuleSettings/ModuleSettings.h"
-#include "module/common/SqlIdentifier.h"
+#include "module/framework/HostParameters.h"
+#include "module/framework/ModuleSettings/ModuleSettings.h"
 #include "module/framework/ModuleState.h"
+#include "module/framework/SqlIdentifier.h"
 
 #include <stdexcept>
 
@@ -33,7 +33,8 @@ QString HospitalBranchCondition(const QString& departmentColumn, platform::db::P
             .arg(column);
     }
     platform::db::setParam(params, "BRANCH_YYID00", Value(Session().DepartmentHospitalId));
-    return QStringLiteral(" and exists (select 1 from BM_BMBM00 where BMBH00=%1 and YYID00=:BRANCH_YYID00)").arg(column);
+    return QStringLiteral(" and exists (select 1 from BM_BMBM00 where BMBH00=%1 and YYID00=:BRANCH_YYID00)")
+        .arg(column);
 }
 
 QString HospitalBranchCondition(const QString& departmentColumn, platform::db::Params& params) {

@@ -1,7 +1,7 @@
 #include "module/framework/UnitAction_SS_TALO.h"
 
-#include "module/common/MessageDialogs.h"
 #include "module/framework/HostMessages.h"
+#include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleState.h"
 
 #include <QAction>
@@ -47,9 +47,8 @@ Tfrm_Action_SS_TALO::Tfrm_Action_SS_TALO() {
         if (entry.kind == CatalogueAction::OpenForm) {
             connect(action, &QAction::triggered, this, Guarded([this, &entry, action] { openForm(entry, *action); }));
         } else if (entry.kind == CatalogueAction::NotImplemented) {
-            connect(action, &QAction::triggered, this, Guarded([action] {
-                        ReportNotImplemented(action->objectName(), action->text());
-                    }));
+            connect(action, &QAction::triggered, this,
+                    Guarded([action] { ReportNotImplemented(action->objectName(), action->text()); }));
         }
         entries_.push_back({action, entry.kind != CatalogueAction::NoHandler});
     }

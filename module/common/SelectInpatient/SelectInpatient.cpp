@@ -1,7 +1,7 @@
 #include "module/common/SelectInpatient/SelectInpatient.h"
 
 #include "module/common/BranchRestriction.h"
-#include "module/common/HostParameters.h"
+#include "module/framework/HostParameters.h"
 #include "module/framework/ModuleGuard.h"
 #include "module/framework/UnitDLLDM.h"
 #include "module/interfaces/ICK/TgtICKParam.h"
@@ -21,8 +21,7 @@ using platform::db::Params;
 using platform::db::Value;
 using platform::ui::Column;
 
-TfrmCommonZYBRCX::TfrmCommonZYBRCX(const QString& surgeryContractFlag)
-    : surgeryContractFlag_(surgeryContractFlag) {
+TfrmCommonZYBRCX::TfrmCommonZYBRCX(const QString& surgeryContractFlag) : surgeryContractFlag_(surgeryContractFlag) {
     setWindowTitle(QStringLiteral("住院病人选择"));
     resize(640, 460);
     edtFilter = new QLineEdit(pnlBaseFormContainer);

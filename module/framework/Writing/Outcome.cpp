@@ -1,6 +1,6 @@
 #include "module/framework/Writing/Outcome.h"
 
-#include "module/common/MessageDialogs.h"
+#include "module/framework/MessageDialogs.h"
 #include "module/framework/Writing/Statements.h"
 #include "platform/db/DatabaseError.h"
 
@@ -20,21 +20,29 @@ void showRefusal(Check::Kind kind, const QString& text, const QString& detail) {
 
 }  // namespace
 
+// A rollback that fails leaves work the connection will refuse to commit;
+// the user hears of it before the step's own outcome.
+Outcome RolledBack(Outcome outcome) {
+    const QString failure = Rollback();
+    if (!failure.isEmpty()) outcome.notice = outcome.notice.isEmpty() ? failure : outcome.notice + "\n" + failure;
+    return outcome;
+}
+
 Outcome InTransaction(const std::function<Outcome()>& work, const DatabaseFailureText& onDatabaseError) {
     try {
         Outcome outcome = work();
-        if (outcome.ok)
-            Commit();
-        else
-            Rollback();
+        if (!outcome.ok) return RolledBack(std::move(outcome));
+        Commit();
         return outcome;
     } catch (const Refusal& refusal) {
-        Rollback();
-        return refusal.outcome;
+        return RolledBack(refusal.outcome);
     } catch (const platform::db::DatabaseError& error) {
-        Rollback();
         const QString message = QString::fromUtf8(error.what());
-        return onDatabaseError ? onDatabaseError(message) : Outcome::DatabaseFailure(message);
+        return RolledBack(onDatabaseError ? onDatabaseError(message) : Outcome::DatabaseFailure(message));
+    } catch (...) {
+        // Anything else still must not leave half a save for the next Commit.
+        Rollback();
+        throw;
     }
 }
 

@@ -18,10 +18,12 @@ platform::db::Value Scalar(const char* sql, const platform::db::Params& params) 
 
 void Commit() { Exec("Commit"); }
 
-void Rollback() {
+QString Rollback() {
     try {
         Exec("Rollback");
-    } catch (const platform::db::DatabaseError&) {
+        return {};
+    } catch (const platform::db::DatabaseError& error) {
+        return QStringLiteral("回滚失败！错误信息") + QString::fromUtf8(error.what());
     }
 }
 

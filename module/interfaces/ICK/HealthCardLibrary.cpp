@@ -1,6 +1,6 @@
 #include "module/interfaces/ICK/HealthCardLibrary.h"
 
-#include "module/common/MessageDialogs.h"
+#include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleState.h"
 #include "module/interfaces/ICK/CardReaderSettings.h"
 #include "module/interfaces/ICK/HisVornReadCardAbi.h"

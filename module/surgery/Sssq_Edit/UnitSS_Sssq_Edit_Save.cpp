@@ -6,7 +6,7 @@
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/Lists/BoundList.h"
 #include "module/common/Lookups/CodeNameListField.h"
-#include "module/common/MessageDialogs.h"
+#include "module/framework/MessageDialogs.h"
 #include "module/surgery/Sssq_Edit/ApplicationValues.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/ui/DataGrid.h"
@@ -63,8 +63,7 @@ SurgeryApplication TfrmSS_Sssq_Edit::gatherApplication() const {
     if (shown(cmbBWMC00)) app.bodyPart = cmbBWMC00->currentText();
     // The masked field shows its separators also when nothing was typed.
     const QString requested = edtYYSSRQ->text().trimmed();
-    app.requestedDateTime =
-        requested.contains(QRegularExpression(QStringLiteral("[0-9]"))) ? requested : QString();
+    app.requestedDateTime = requested.contains(QRegularExpression(QStringLiteral("[0-9]"))) ? requested : QString();
     app.emergency = chkJZBZ00->isChecked();
     if (shown(pnlSurgeon)) {
         app.surgeonName = app.surgeon ? edtSSYS00->text().trimmed() : QString();
