@@ -2,6 +2,7 @@
 
 #include "host/SignInLock.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "schema/demo/StaffPassword.h"
 
@@ -147,7 +148,8 @@ LoginOutcome judgeLogin(platform::db::Database& db, const QString& badge, int de
 }
 
 // Ends the transaction of a sign-in step: what it wrote is kept, an error
-// undoes it.
+// undoes it. A database error (another workstation holding the lock past the
+// wait, a lost connection) is the sign-in's refusal, shown where refusals are.
 template <typename Step>
 LoginOutcome committed(platform::db::Database& db, Step step)
 {
@@ -155,6 +157,15 @@ LoginOutcome committed(platform::db::Database& db, Step step)
         LoginOutcome outcome = step();
         db.commit();
         return outcome;
+    } catch (const platform::db::DatabaseError& error) {
+        LoginOutcome failed;
+        failed.refusal = QStringLiteral("登录失败：") + QString::fromUtf8(error.what());
+        try {
+            db.rollback();
+        } catch (const platform::db::DatabaseError& rollbackError) {
+            failed.refusal += QStringLiteral("\n回滚失败！错误信息") + QString::fromUtf8(rollbackError.what());
+        }
+        return failed;
     } catch (...) {
         db.rollback();
         throw;

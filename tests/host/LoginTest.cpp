@@ -140,6 +140,18 @@ TEST_F(SignIn, BadgesAreUniqueInAnyLetterCase)
     }
 }
 
+// Another workstation holding the write lock past the wait is a refusal the
+// dialog shows, never an exception out of its button.
+TEST_F(SignIn, ADatabaseErrorIsARefusalAndLeavesNoTransaction)
+{
+    db->failStatementAfter(1, "database is locked");
+    const LoginOutcome outcome = checkLogin(*db, QStringLiteral("N0007"), 12, SignInHospital::kNursePassword);
+    EXPECT_FALSE(outcome.identity);
+    EXPECT_TRUE(outcome.refusal.startsWith(QStringLiteral("登录失败："))) << outcome.refusal.toStdString();
+    EXPECT_TRUE(outcome.refusal.contains(QStringLiteral("database is locked")));
+    EXPECT_FALSE(db->inTransaction());
+}
+
 TEST_F(SignIn, WithoutTheDialogAnOperatorWithoutPasswordIsRefused)
 {
     HostOptions options;

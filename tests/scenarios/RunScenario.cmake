@@ -29,6 +29,8 @@ file(MAKE_DIRECTORY "${WORK}")
 file(COPY_FILE "${TEMPLATE}" "${WORK}/hospital.db")
 
 set(ENV{QT_QPA_PLATFORM} offscreen)
+# The demo staff's password, as a hospital's smoke test would pass its operator's.
+set(ENV{SS_HOST_PASSWORD} demo)
 execute_process(COMMAND "${HOST}" --script "${SCRIPT}" --db "${WORK}/hospital.db"
                 WORKING_DIRECTORY "${WORK}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)

@@ -71,9 +71,11 @@ void TfrmCommonZYBRCX::Requery() {
     Params params;
     const QString filter = edtFilter->text().trimmed();
     if (!filter.isEmpty()) {
-        sql += QStringLiteral(" and (XM0000 like :FILTER or PYSM00 like :FILTER or ZYH000 like :FILTER"
+        // Pinyin codes and inpatient numbers are kept upper-case; however typed, they match.
+        sql += QStringLiteral(" and (XM0000 like :FILTER or PYSM00 like :CODE_FILTER or ZYH000 like :CODE_FILTER"
                               " or RYCWH0 like :FILTER)");
         params.emplace_back("FILTER", Value(QLatin1Char('%') + filter + QLatin1Char('%')));
+        params.emplace_back("CODE_FILTER", Value(QLatin1Char('%') + filter.toUpper() + QLatin1Char('%')));
     }
     // Hospitals that keep their branches apart see only their own wards.
     sql += HospitalBranchCondition(QStringLiteral("a.DQBQ00"), params, surgeryContractFlag_);

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -117,6 +118,28 @@ TEST_F(WritingOutcome, ATransactionCommitsOnlyAnOkOutcomeAndLeavesNothingOtherwi
         db->execute("delete from T_DEMO");
         db->commit();
     }
+}
+
+// Neither an exception of another kind nor a rollback that fails may leave
+// half a save for the next Commit without the user hearing of it.
+TEST_F(WritingOutcome, AnyOtherExceptionRollsBackAndAFailedRollbackIsTold) {
+    const auto insertOne = [] { writing::Exec("insert into T_DEMO (ID0000) values (1)"); };
+    EXPECT_THROW(writing::InTransaction([&]() -> Outcome {
+                     insertOne();
+                     throw std::runtime_error("out of memory");
+                 }),
+                 std::runtime_error);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(rows(), 0);
+
+    db->failNextRollback("connection lost");
+    const Outcome refused = writing::InTransaction([&] {
+        insertOne();
+        return Outcome::Failure(QStringLiteral("手术名称未指定，不能保存！"));
+    });
+    EXPECT_EQ(refused.error, QStringLiteral("手术名称未指定，不能保存！"));
+    EXPECT_TRUE(refused.notice.startsWith(QStringLiteral("回滚失败！错误信息"))) << refused.notice.toStdString();
+    EXPECT_TRUE(refused.notice.contains(QStringLiteral("connection lost")));
 }
 
 }  // namespace

@@ -18,15 +18,7 @@ protected:
     // An application of patient Z001 written as the surgeon panel shows it,
     // with one main item.
     qint64 savedApplication(const QString& remark = QStringLiteral("备皮")) {
-        SurgeryApplication app;
-        app.category = QStringLiteral("1");
-        app.typedNumber = QStringLiteral("Z001");
-        app.admissionId = app.orderAdmissionId = 8001;
-        app.orderCategory = QStringLiteral("1");
-        app.patientId = 5001;
-        app.applyingDepartment = 101;
-        app.applyingDoctor = 2001;
-        app.remark = remark;
+        SurgeryApplication app = wardApplication(remark);
         app.surgeon = 2002;
         app.surgeonName = QStringLiteral("李医生");
         app.assistants = CodeNameList::FromColumns(QStringLiteral("2001;2003"), QStringLiteral("张医生;赵助手"));
@@ -35,7 +27,6 @@ protected:
         app.infection = QStringLiteral("乙肝阳性");
         app.bodyPart = QStringLiteral("左侧");
         app.bloodType = QStringLiteral("A");
-        app.items = {{0, 0, QStringLiteral("0"), 9001, QStringLiteral("二级"), QStringLiteral("阑尾切除术"), 1}};
         ApplicationSettings surgeonPanel;
         surgeonPanel.showSurgeonFields = true;
         const WriteOutcome written = SaveApplication(app, surgeonPanel, SessionValues::Current());

@@ -70,4 +70,20 @@ protected:
     std::string surgeryColumns(const std::string& columns) {
         return text("select " + columns + " from SS_YW0000");
     }
+
+    // An application of patient Z001 by the first doctor with one main item
+    // (阑尾切除术), as the ward writes it.
+    static SurgeryApplication wardApplication(const QString& remark = QStringLiteral("备皮")) {
+        SurgeryApplication app;
+        app.category = QStringLiteral("1");
+        app.typedNumber = QStringLiteral("Z001");
+        app.admissionId = app.orderAdmissionId = 8001;
+        app.orderCategory = QStringLiteral("1");
+        app.patientId = 5001;
+        app.applyingDepartment = 101;
+        app.applyingDoctor = 2001;
+        app.remark = remark;
+        app.items = {{0, 0, QStringLiteral("0"), 9001, QStringLiteral("二级"), QStringLiteral("阑尾切除术"), 1}};
+        return app;
+    }
 };

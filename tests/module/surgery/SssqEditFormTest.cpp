@@ -67,16 +67,7 @@ TEST_F(SssqEditForm, InHospitalButtonTakesThePatientChosenInTheDialog) {
 
 TEST_F(SssqEditForm, ModalModifyHidesTheBrowsingControlsAndClosesWithOkOnSave) {
     ASSERT_NE(openForm(), nullptr);  // starts the session
-    SurgeryApplication app;
-    app.category = QStringLiteral("1");
-    app.typedNumber = QStringLiteral("Z001");
-    app.admissionId = app.orderAdmissionId = 8001;
-    app.orderCategory = QStringLiteral("1");
-    app.patientId = 5001;
-    app.applyingDepartment = 101;
-    app.applyingDoctor = 2001;
-    app.remark = QStringLiteral("备皮");
-    app.items = {{0, 0, QStringLiteral("0"), 9001, QStringLiteral("二级"), QStringLiteral("阑尾切除术"), 1}};
+    const SurgeryApplication app = wardApplication();
     const WriteOutcome written = SaveApplication(app, {}, SessionValues::Current());
     ASSERT_TRUE(written.ok) << written.error.toStdString();
 
