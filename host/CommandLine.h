@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/PrintTemplateCommand.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,7 @@ struct HostOptions {
     QString listControlsAction;  // --list-controls ACTION
     QString openAction;          // --open ACTION: opened right after login
     bool exitAfterOpen = false;  // --exit-after-open: quit once --open has docked its form
+    std::optional<PrintTemplateOptions> printTemplate;
 };
 
 struct CommandLineResult {

@@ -10,6 +10,7 @@
 #include "host/MainWindow.h"
 #include "host/ModalDialogCatcher.h"
 #include "host/ModuleLibrary.h"
+#include "host/PrintTemplateCommand.h"
 #include "host/Tour.h"
 #include "platform/db/Database.h"
 
@@ -32,7 +33,8 @@ void printLine(std::FILE* stream, const QString& text)
 
 bool isUnattended(const HostOptions& options)
 {
-    return !options.tourDirectory.isEmpty() || !options.listControlsAction.isEmpty() || options.exitAfterOpen;
+    return !options.tourDirectory.isEmpty() || !options.listControlsAction.isEmpty() || options.exitAfterOpen ||
+           options.printTemplate;
 }
 
 // Tells the operator why the host cannot go on: on the terminal always, and
@@ -73,6 +75,8 @@ int runSession(const HostOptions& options)
             return 0;
     }
     session.logIn(*identity, configuration);
+    if (options.printTemplate)
+        return runPrintTemplate(session.context(), *options.printTemplate);
 
     MainWindow window(session.context());
     window.requestModuleVersion();

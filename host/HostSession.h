@@ -42,9 +42,9 @@ private:
 };
 
 // How the operator is chosen when no dialog is to be shown: --user/--dept,
-// or, for the tour and --list-controls, the first theatre operator. Empty
-// (and the login dialog is shown) otherwise. The outcome's refusal says why
-// an unattended login failed.
+// or, for the tour, --list-controls and --print-template, the first theatre
+// operator. Empty (and the login dialog is shown) otherwise. The outcome's
+// refusal says why an unattended login failed.
 std::optional<LoginOutcome> unattendedLogin(platform::db::Database& db, const HostOptions& options);
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include "module/common/MessageDialogs.h"
 #include "module/framework/HostMessages.h"
 #include "module/framework/ModuleState.h"
+#include "module/printing/Zdybb/UnitSS_Zdybb.h"
 #include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
 
 #include <QAction>
@@ -45,6 +46,7 @@ const std::vector<CatalogueAction> kActions = {
     {"ACT_SS_WPSLCX", "查询", "ACT_SS_WPSLCX", A::OpenForm, "TfrmGY_LYWPCX", nullptr, nullptr, true},
     {"ACT_SS_YZZXQR", "手术管理", "医嘱执行确认", A::OpenForm, "TfrmSS_YZZXQR", nullptr, nullptr, true},
     {"SS_U_SSXGYZ", "手术管理", "手术相关医嘱", A::OpenForm, "TFrmSS_XGYZZX", nullptr, nullptr, true},
+    {"ACT_SS_ZDYBB", "查询", "自定义报表", A::OpenForm, "TfrmSS_Zdybb", &MakeForm<TfrmSS_Zdybb>, nullptr, true},
 
     {"ACT_SS_SSCXSQ", "", "手术费用冲销申请", A::NotImplemented, nullptr, nullptr, nullptr, true},
     {"ACT_SS_SSTYSQ", "", "手术处方退药申请", A::NotImplemented, nullptr, nullptr, nullptr, true},
