@@ -21,7 +21,9 @@ std::unique_ptr<TPrintTemplate> openTemplate(const QString& sysId, int tempId, c
                                              const PrintSource* detail) {
     auto engine = std::make_unique<TPrintTemplate>(DLLDM().DBHis(), SessionPrintValues());
     engine->SetBadSqlHandler([](const QString& message, const QString& detail) { ShowErrorDetail(message, detail); });
-    if (master != nullptr) engine->SetSources(*master, *detail);
+    // A form that gives no statement prints the template as it stands.
+    if (master != nullptr && (!master->sql.trimmed().isEmpty() || !detail->sql.trimmed().isEmpty()))
+        engine->SetSources(*master, *detail);
     try {
         engine->Load(sysId.isEmpty() ? (Session().SystemCode.isEmpty() ? QString::fromLatin1(kModuleSystemCode)
                                                                        : Session().SystemCode)

@@ -37,7 +37,7 @@ const ZoomChoice kZoomChoices[] = {
     {"200%", 200, platform::print::PreviewView::Fit::None},
 };
 
-QAction* addAction(QToolBar* bar, const QString& name, const QString& caption, const QKeySequence& key = {}) {
+QAction* toolAction(QToolBar* bar, const QString& name, const QString& caption, const QKeySequence& key = {}) {
     QAction* action = bar->addAction(caption);
     action->setObjectName(name);
     if (!key.isEmpty()) action->setShortcut(key);
@@ -59,7 +59,7 @@ TFrm_Tpl_Preview::TFrm_Tpl_Preview(PageBuilder builder, int zoomPercent) : build
 
     tbPreview = named(new QToolBar(pnlBaseFormContainer), "tbPreview");
     tbPreview->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    actPrint = addAction(tbPreview, QStringLiteral("actPrint"), QStringLiteral("打印(&P)"), QKeySequence::Print);
+    actPrint = toolAction(tbPreview, QStringLiteral("actPrint"), QStringLiteral("打印(&P)"), QKeySequence::Print);
     cbPrinter = named(new QComboBox, "cbPrinter");
     cbPrinter->setMinimumWidth(160);
     cbPrinter->setToolTip(QStringLiteral("打印机"));
@@ -72,10 +72,10 @@ TFrm_Tpl_Preview::TFrm_Tpl_Preview(PageBuilder builder, int zoomPercent) : build
     tbPreview->addWidget(new QLabel(QStringLiteral(" 至 ")));
     tbPreview->addWidget(spnTo);
     tbPreview->addSeparator();
-    actFirst = addAction(tbPreview, QStringLiteral("actFirst"), QStringLiteral("首页"), Qt::Key_Home);
-    actPrior = addAction(tbPreview, QStringLiteral("actPrior"), QStringLiteral("上页"), Qt::Key_PageUp);
-    actNext = addAction(tbPreview, QStringLiteral("actNext"), QStringLiteral("下页"), Qt::Key_PageDown);
-    actLast = addAction(tbPreview, QStringLiteral("actLast"), QStringLiteral("末页"), Qt::Key_End);
+    actFirst = toolAction(tbPreview, QStringLiteral("actFirst"), QStringLiteral("首页"), Qt::Key_Home);
+    actPrior = toolAction(tbPreview, QStringLiteral("actPrior"), QStringLiteral("上页"), Qt::Key_PageUp);
+    actNext = toolAction(tbPreview, QStringLiteral("actNext"), QStringLiteral("下页"), Qt::Key_PageDown);
+    actLast = toolAction(tbPreview, QStringLiteral("actLast"), QStringLiteral("末页"), Qt::Key_End);
     lblPage = named(new QLabel, "lblPage");
     lblPage->setMinimumWidth(90);
     lblPage->setAlignment(Qt::AlignCenter);
@@ -85,10 +85,10 @@ TFrm_Tpl_Preview::TFrm_Tpl_Preview(PageBuilder builder, int zoomPercent) : build
     cbZoom->setToolTip(QStringLiteral("缩放"));
     tbPreview->addWidget(cbZoom);
     tbPreview->addSeparator();
-    actRefresh = addAction(tbPreview, QStringLiteral("actRefresh"), QStringLiteral("刷新(&R)"), Qt::Key_F5);
-    actExport = addAction(tbPreview, QStringLiteral("actExport"), QStringLiteral("导出(&E)"));
+    actRefresh = toolAction(tbPreview, QStringLiteral("actRefresh"), QStringLiteral("刷新(&R)"), Qt::Key_F5);
+    actExport = toolAction(tbPreview, QStringLiteral("actExport"), QStringLiteral("导出(&E)"));
     actExport->setToolTip(QStringLiteral("导出为PDF文件"));
-    actClose = addAction(tbPreview, QStringLiteral("actClose"), QStringLiteral("关闭(&X)"));
+    actClose = toolAction(tbPreview, QStringLiteral("actClose"), QStringLiteral("关闭(&X)"));
 
     lblPrinterState = named(new QLabel(pnlBaseFormContainer), "lblPrinterState");
     lblPrinterState->setStyleSheet(QStringLiteral("color: #b04f00; padding: 2px 6px;"));
