@@ -3,6 +3,7 @@
 #include "module/printing/TemplateVariables.h"
 #include "platform/db/Value.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -23,6 +24,18 @@ QString partValue(const QString& part, const FieldSource& source) {
         if (const std::optional<QString> value = source.column(name)) return trimmedRight(*value);
     if (IsTemplateVariable(name) && source.variable) return source.variable(name);
     return part;
+}
+
+// The whole expression names one variable: no operator in it, but for the
+// day offset of XT_DAY, XT_DATE and XT_NOW.
+bool isOneVariable(const QString& whole) {
+    if (!IsTemplateVariable(whole) || whole.contains(QLatin1String("||")) || whole.contains(QLatin1Char('*')) ||
+        whole.contains(QLatin1Char('/')))
+        return false;
+    if (!whole.contains(QLatin1Char('+')) && !whole.contains(QLatin1Char('-'))) return true;
+    static const QRegularExpression offset(QStringLiteral("^XT_(DAY|DATE|NOW)[+-][^+*/]*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return offset.match(whole).hasMatch();
 }
 
 double number(const QString& part, const FieldSource& source) {
@@ -54,7 +67,7 @@ QString EvaluateFieldExpression(const QString& expression, const FieldSource& so
     if (whole.isEmpty()) return {};
     if (source.column)
         if (const std::optional<QString> value = source.column(whole)) return trimmedRight(*value);
-    if (IsTemplateVariable(whole)) return source.variable ? source.variable(whole) : QString();
+    if (isOneVariable(whole)) return source.variable ? source.variable(whole) : QString();
 
     for (const QChar op : {QChar('+'), QChar('-'), QChar('*'), QChar('/')})
         if (whole.contains(op)) return arithmetic(whole.split(op), op, source);

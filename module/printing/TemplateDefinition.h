@@ -45,46 +45,31 @@ struct TemplateNamedSql {
     QString sql;
 };
 
-// TxxLabel (t_CtlLabel): a fixed text, or caption + the value of F_Field.
-struct TxxLabel {
+// What labels, field boxes and date boxes share.
+struct TemplateBox {
     int sequence = 0;
-    QString name;  // F_NameEG + "Design"
-    QString caption;
-    QString field;
+    QString name;   // F_NameEG + "Design"
+    QString field;  // a field expression
     bool print = true;
     bool visual = true;
     TemplateFont font;
     int hAlign = 0;
     int vAlign = 0;
     bool disperse = false;
-    bool multiLine = false;
     QRect box;
+};
+
+// TxxLabel (t_CtlLabel): a fixed text, or caption + the value of F_Field.
+struct TxxLabel : TemplateBox {
+    QString caption;
+    bool multiLine = false;
 };
 
 // TxxEdit (t_CtlEdit): a field box showing a field expression.
-struct TxxEdit {
-    int sequence = 0;
-    QString name;
-    QString field;
-    bool print = true;
-    bool visual = true;
-    TemplateFont font;
-    int hAlign = 0;
-    int vAlign = 0;
-    bool disperse = false;
-    QRect box;
-};
+struct TxxEdit : TemplateBox {};
 
-// TxxDate (t_CtlDate): a date box.
-struct TxxDate {
-    int sequence = 0;
-    QString name;
-    QString field;
-    bool print = true;
-    bool visual = true;
-    TemplateFont font;
-    QRect box;
-};
+// TxxDate (t_CtlDate): a date box; it stores no alignment.
+struct TxxDate : TemplateBox {};
 
 // TxxLine (t_CtlLine).
 struct TxxLine {

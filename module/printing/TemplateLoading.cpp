@@ -94,47 +94,38 @@ TemplateHeader readHeader(const RowReader& r, const QString& sysId, int tempId) 
     return h;
 }
 
+void readBox(const RowReader& r, TemplateBox& b, bool aligned) {
+    b.sequence = r.number("F_SEQUENCE");
+    b.name = r.elementName();
+    b.field = r.text("F_FIELD");
+    b.print = r.flag("F_PRINT", true);
+    b.visual = r.flag("F_VISUAL", true);
+    b.font = r.font();
+    if (aligned) {
+        b.hAlign = r.number("F_HALIGN");
+        b.vAlign = r.number("F_VALIGN");
+        b.disperse = r.flag("F_DISPERSE", false);
+    }
+    b.box = r.box();
+}
+
 TxxLabel readLabel(const RowReader& r) {
     TxxLabel l;
-    l.sequence = r.number("F_SEQUENCE");
-    l.name = r.elementName();
+    readBox(r, l, true);
     l.caption = r.text("F_CAPTION");
-    l.field = r.text("F_FIELD");
-    l.print = r.flag("F_PRINT", true);
-    l.visual = r.flag("F_VISUAL", true);
-    l.font = r.font();
-    l.hAlign = r.number("F_HALIGN");
-    l.vAlign = r.number("F_VALIGN");
-    l.disperse = r.flag("F_DISPERSE", false);
     l.multiLine = r.flag("F_MULLINE", false);
-    l.box = r.box();
     return l;
 }
 
 TxxEdit readEdit(const RowReader& r) {
     TxxEdit e;
-    e.sequence = r.number("F_SEQUENCE");
-    e.name = r.elementName();
-    e.field = r.text("F_FIELD");
-    e.print = r.flag("F_PRINT", true);
-    e.visual = r.flag("F_VISUAL", true);
-    e.font = r.font();
-    e.hAlign = r.number("F_HALIGN");
-    e.vAlign = r.number("F_VALIGN");
-    e.disperse = r.flag("F_DISPERSE", false);
-    e.box = r.box();
+    readBox(r, e, true);
     return e;
 }
 
 TxxDate readDate(const RowReader& r) {
     TxxDate d;
-    d.sequence = r.number("F_SEQUENCE");
-    d.name = r.elementName();
-    d.field = r.text("F_FIELD");
-    d.print = r.flag("F_PRINT", true);
-    d.visual = r.flag("F_VISUAL", true);
-    d.font = r.font();
-    d.box = r.box();
+    readBox(r, d, false);
     return d;
 }
 

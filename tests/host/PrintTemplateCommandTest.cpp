@@ -10,7 +10,7 @@
 namespace host {
 namespace {
 
-struct Run {
+struct Outcome {
     int exitCode;
     QString errors;
 };
@@ -32,15 +32,15 @@ TEST(PrintTemplateCommand, RendersTheDemoTemplateOrNamesTheMissingParameters)
         program.start(QStringLiteral(SS_HOST_EXECUTABLE),
                       QStringList{QStringLiteral("--db"), database, QStringLiteral("--ini"), ini} + request);
         EXPECT_TRUE(program.waitForFinished(60000));
-        return Run{program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError())};
+        return Outcome{program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError())};
     };
 
-    const Run missing = run({"--print-template", "E", "2", "--param", "科室=101", "--pdf", pdf});
+    const Outcome missing = run({"--print-template", "E", "2", "--param", "科室=101", "--pdf", pdf});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.errors.contains(QStringLiteral("缺少参数：手术日期、急诊、状态"))) << missing.errors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
-    const Run written = run({"--print-template", "E", "2", "--param", "科室=101", "--param", "手术日期=20261213",
+    const Outcome written = run({"--print-template", "E", "2", "--param", "科室=101", "--param", "手术日期=20261213",
                              "--param", "急诊=%", "--param", "状态=%", "--pdf", pdf});
     EXPECT_EQ(written.exitCode, 0) << written.errors.toStdString();
     EXPECT_TRUE(QFileInfo(pdf).size() > 1000);

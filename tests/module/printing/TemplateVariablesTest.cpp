@@ -98,6 +98,9 @@ TEST(FieldExpression, ColumnsOperatorsLiteralsAndPrintValues) {
         {"XM0000|| 先生", "李四 先生"},
         {"XT_PAGE", "<XT_PAGE>"},
         {"XT_DAY-1", "<XT_DAY-1>"},      // a variable, not a subtraction
+        {"XT_HOSNAME||手术安排表", "<XT_HOSNAME>手术安排表"},
+        {"CS_科室||一览表", "<CS_科室>一览表"},
+        {"DY_1+SL", "4"},                // DY_1 has no number here: 0 + 4
         {"2", "第二值"},                 // a name that is no column: a print value number
         {"7", ""},
         {"NOSUCH", ""},

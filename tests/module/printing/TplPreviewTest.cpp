@@ -61,7 +61,7 @@ TEST_F(TplPreview, PagesZoomsRefreshesAndExportsWhatPrints) {
     dialogs.then([&path](QDialog& dialog) {
         auto& files = dynamic_cast<QFileDialog&>(dialog);
         files.selectFile(path);
-        files.accept();
+        static_cast<QDialog&>(files).accept();  // as the dialog's own button does
     });
     dialogs.clickButton(QStringLiteral("确定(&Q)"));
     preview.actExport->trigger();
