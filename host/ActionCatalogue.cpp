@@ -51,6 +51,7 @@ std::vector<MenuAction> buildActions()
         {"ACT_SS_WPSLCX", queries, "ACT_SS_WPSLCX"},
         {"ACT_SS_YZZXQR", surgery, "医嘱执行确认"},
         {"SS_U_SSXGYZ", surgery, "手术相关医嘱"},
+        {"ACT_SS_ZDYBB", queries, "自定义报表"},
         // Actions the module answers as not implemented.
         {"ACT_SS_SSCXSQ", fees, "手术费用冲销申请"},
         {"ACT_SS_SSTYSQ", fees, "手术处方退药申请"},

@@ -52,7 +52,18 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
     const QCommandLineOption script(QStringLiteral("script"),
                                     QStringLiteral("Run the scenario FILE offscreen; exit 1 at its first failing line."),
                                     QStringLiteral("FILE"));
-    parser.addOptions({help, db, module, ini, user, dept, tour, listControls, open, exitAfterOpen, script});
+    const QCommandLineOption printTemplate(
+        QStringLiteral("print-template"),
+        QStringLiteral("Render print template TEMPID of system SYSID into the PDF file of --pdf, the query "
+                       "parameters given by --param (as: --print-template SYSID TEMPID)."),
+        QStringLiteral("SYSID"));
+    const QCommandLineOption param(QStringLiteral("param"),
+                                   QStringLiteral("A query parameter of --print-template (repeatable)."),
+                                   QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("The PDF file --print-template writes."),
+                                 QStringLiteral("FILE"));
+    parser.addOptions({help, db, module, ini, user, dept, tour, listControls, open, exitAfterOpen, script,
+                       printTemplate, param, pdf});
 
     CommandLineResult result;
     if (!parser.parse(arguments)) {
@@ -64,9 +75,20 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
         result.message = usageText(parser);
         return result;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        result.message = QStringLiteral("Unexpected argument: %1\n").arg(parser.positionalArguments().first()) +
-                         usageText(parser);
+    QStringList positional = parser.positionalArguments();
+    std::optional<PrintTemplateOptions> printRequest;
+    if (parser.isSet(printTemplate)) {
+        std::optional<PrintTemplateOptions> parsed =
+            parsePrintTemplate(parser.value(printTemplate), positional, parser.values(param), parser.value(pdf),
+                               result.message);
+        if (!parsed) return result;
+        printRequest = parsed;
+    } else if (parser.isSet(param) || parser.isSet(pdf)) {
+        result.message = QStringLiteral("--param and --pdf go with --print-template\n");
+        return result;
+    }
+    if (!positional.isEmpty()) {
+        result.message = QStringLiteral("Unexpected argument: %1\n").arg(positional.first()) + usageText(parser);
         return result;
     }
 
@@ -81,6 +103,7 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
     options.openAction = parser.value(open).trimmed();
     options.exitAfterOpen = parser.isSet(exitAfterOpen);
     options.scriptPath = parser.value(script);
+    options.printTemplate = printRequest;
     if (parser.isSet(dept)) {
         bool ok = false;
         const int id = parser.value(dept).trimmed().toInt(&ok);
@@ -99,9 +122,10 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
         return result;
     }
     const int modes = int(!options.tourDirectory.isEmpty()) + int(!options.listControlsAction.isEmpty()) +
-                      int(!options.openAction.isEmpty()) + int(!options.scriptPath.isEmpty());
+                      int(!options.openAction.isEmpty()) + int(!options.scriptPath.isEmpty()) +
+                      int(options.printTemplate.has_value());
     if (modes > 1) {
-        result.message = QStringLiteral("--tour, --list-controls, --open and --script exclude each other\n");
+        result.message = QStringLiteral("--tour, --list-controls, --open, --script and --print-template exclude each other\n");
         return result;
     }
     if (!options.scriptPath.isEmpty() && !options.userBadge.isEmpty()) {

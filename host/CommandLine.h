@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/PrintTemplateCommand.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,7 @@ struct HostOptions {
     QString openAction;          // --open ACTION: opened right after login
     bool exitAfterOpen = false;  // --exit-after-open: quit once --open has docked its form
     QString scriptPath;          // --script FILE: run a scenario offscreen, signing in by its own lines
+    std::optional<PrintTemplateOptions> printTemplate;
 };
 
 struct CommandLineResult {

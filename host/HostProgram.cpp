@@ -11,6 +11,7 @@
 #include "host/MainWindow.h"
 #include "host/ModalDialogCatcher.h"
 #include "host/ModuleLibrary.h"
+#include "host/PrintTemplateCommand.h"
 #include "host/ScenarioRunner.h"
 #include "host/Tour.h"
 #include "platform/db/Database.h"
@@ -36,7 +37,7 @@ void printLine(std::FILE* stream, const QString& text)
 bool isUnattended(const HostOptions& options)
 {
     return !options.tourDirectory.isEmpty() || !options.listControlsAction.isEmpty() || options.exitAfterOpen ||
-           !options.scriptPath.isEmpty();
+           !options.scriptPath.isEmpty() || options.printTemplate;
 }
 
 // Tells the operator why the host cannot go on: on the terminal always, and
@@ -121,6 +122,8 @@ int runSession(const HostOptions& options)
             return 0;
     }
     session.logIn(*identity, configuration);
+    if (options.printTemplate)
+        return runPrintTemplate(session.context(), *options.printTemplate);
 
     ActionUsage usage(ActionUsage::defaultPath());
     MainWindow window(session.context());

@@ -49,7 +49,7 @@ std::optional<LoginOutcome> unattendedLogin(platform::db::Database& db, const Ho
 {
     if (options.departmentId)
         return withoutDialog(checkLogin(db, options.userBadge, *options.departmentId, options.password));
-    if (options.tourDirectory.isEmpty() && options.listControlsAction.isEmpty())
+    if (options.tourDirectory.isEmpty() && options.listControlsAction.isEmpty() && !options.printTemplate)
         return std::nullopt;
     const std::optional<LoginOperator> op = firstTheatreOperator(db);
     if (!op) {

@@ -45,10 +45,10 @@ private:
 };
 
 // How the operator is chosen when no dialog is to be shown: --user/--dept,
-// or, for the tour and --list-controls, the first theatre operator. Empty
-// (and the login dialog is shown) otherwise. The outcome's refusal says why
-// an unattended login failed; an operator without a password is refused, as
-// only the dialog can have a first password set.
+// or, for the tour, --list-controls and --print-template, the first theatre
+// operator. Empty (and the login dialog is shown) otherwise. The outcome's
+// refusal says why an unattended login failed; an operator without a password
+// is refused, as only the dialog can have a first password set.
 std::optional<LoginOutcome> unattendedLogin(platform::db::Database& db, const HostOptions& options);
 
 }  // namespace host

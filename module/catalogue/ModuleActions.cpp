@@ -3,6 +3,7 @@
 // framework's catalogue form reads it through CatalogueActions().
 
 #include "module/framework/UnitAction_SS_TALO.h"
+#include "module/printing/Zdybb/UnitSS_Zdybb.h"
 #include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
 
 namespace {
@@ -15,7 +16,8 @@ using A = CatalogueAction;
 // (host/ActionCatalogue.cpp); a host test checks that both agree.
 const std::vector<CatalogueAction> kActions = {
     // Actions with a form.
-    {"ACT_SS_SSSQ", "手术管理", "手术申请", A::OpenForm, "TfrmSS_Sssq_Edit", &MakeForm<TfrmSS_Sssq_Edit>, nullptr, true},
+    {"ACT_SS_SSSQ", "手术管理", "手术申请", A::OpenForm, "TfrmSS_Sssq_Edit", &MakeForm<TfrmSS_Sssq_Edit>, nullptr,
+     true},
     {"ACT_SS_SSSH", "手术管理", "手术审核", A::OpenForm, "TfrmSS_Sssh", nullptr, nullptr, true},
     {"ACT_SS_SSAP", "手术管理", "手术安排", A::OpenForm, "TfrmSS_Ssap", nullptr, nullptr, true},
     {"ACT_SS_MZAP", "手术管理", "麻醉安排", A::OpenForm, "TfrmSS_Mzap", nullptr, nullptr, true},
@@ -34,8 +36,10 @@ const std::vector<CatalogueAction> kActions = {
     {"ACT_SS_SSCFHJ", "费用管理", "手术处方划价", A::OpenForm, "TfrmSS_Sscfhj_new", nullptr, "手术处方划价", true},
     {"ACT_SS_MZCFHJ", "费用管理", "麻醉处方划价", A::OpenForm, "TfrmSS_Sscfhj_new", nullptr, "麻醉处方划价", true},
     {"ACT_SS_LSCFHJ", "费用管理", "非手术零散处方", A::OpenForm, "TfrmSS_Sscfhj_new", nullptr, "非手术零散处方", true},
-    {"ACT_SS_SQSSQCYPZB", "药品/器材管理", "手术器材/药品准备(&Y)", A::OpenForm, "TfrmSS_SQSSQCYPZB", nullptr, nullptr, false},
-    {"ACT_SS_SQMZQCYPZB", "药品/器材管理", "麻醉器材/药品准备", A::OpenForm, "TfrmSS_SQSSQCYPZB", nullptr, nullptr, false},
+    {"ACT_SS_SQSSQCYPZB", "药品/器材管理", "手术器材/药品准备(&Y)", A::OpenForm, "TfrmSS_SQSSQCYPZB", nullptr, nullptr,
+     false},
+    {"ACT_SS_SQMZQCYPZB", "药品/器材管理", "麻醉器材/药品准备", A::OpenForm, "TfrmSS_SQSSQCYPZB", nullptr, nullptr,
+     false},
     {"ACT_SS_SHSSQCQL", "药品/器材管理", "术后手术器材清理", A::OpenForm, "TfrmSS_Shssqcql", nullptr, nullptr, false},
     {"ACT_SS_SHMZQCQL", "药品/器材管理", "术后麻醉器材清理", A::OpenForm, "TfrmSS_Shssqcql", nullptr, nullptr, false},
     {"ACT_SS_JYSQ", "药品/器材管理", "借药申请", A::OpenForm, "TfrmSS_Jysqwh", nullptr, nullptr, false},
@@ -45,6 +49,7 @@ const std::vector<CatalogueAction> kActions = {
     {"ACT_SS_WPSLCX", "查询", "ACT_SS_WPSLCX", A::OpenForm, "TfrmGY_LYWPCX", nullptr, nullptr, true},
     {"ACT_SS_YZZXQR", "手术管理", "医嘱执行确认", A::OpenForm, "TfrmSS_YZZXQR", nullptr, nullptr, true},
     {"SS_U_SSXGYZ", "手术管理", "手术相关医嘱", A::OpenForm, "TFrmSS_XGYZZX", nullptr, nullptr, true},
+    {"ACT_SS_ZDYBB", "查询", "自定义报表", A::OpenForm, "TfrmSS_Zdybb", &MakeForm<TfrmSS_Zdybb>, nullptr, true},
 
     // Actions whose handler only reports that they are not implemented.
     {"ACT_SS_SSCXSQ", "费用管理", "手术费用冲销申请", A::NotImplemented, nullptr, nullptr, nullptr, true},

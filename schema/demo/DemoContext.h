@@ -135,6 +135,7 @@ void writeDrugs(DemoContext& context);          // drugs, consumables and kits, 
 void writeTheatreSupplies(DemoContext& context);  // instruments, instrument templates, nursing checklist
 void writePatients(DemoContext& context);       // patients, IC cards, stays, registrations, accounts
 void writeSystemSettings(DemoContext& context); // system parameters and function rights
+void writePrintTemplates(DemoContext& context); // the schedule sheet and the daily surgery list
 void writeSurgeries(DemoContext& context);
 
 }  // namespace schema::demo
