@@ -1,6 +1,7 @@
 #include "host/ActionCatalogue.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace host {
 
@@ -50,6 +51,7 @@ std::vector<MenuAction> buildActions()
         {"ACT_SS_WPSLCX", queries, "ACT_SS_WPSLCX"},
         {"ACT_SS_YZZXQR", surgery, "医嘱执行确认"},
         {"SS_U_SSXGYZ", surgery, "手术相关医嘱"},
+        {"ACT_SS_ZDYBB", queries, "自定义报表"},
         // Actions the module answers as not implemented.
         {"ACT_SS_SSCXSQ", fees, "手术费用冲销申请"},
         {"ACT_SS_SSTYSQ", fees, "手术处方退药申请"},
@@ -113,6 +115,11 @@ std::vector<MenuAction> buildActions()
         {"actWPHSSQ", business, "供应室物品回收申请"},
         {"ACT_SS_360CX", business, "ACT_SS_360CX"},
     };
+    // The actions whose form the module has built; the menu offers the
+    // others disabled.
+    const QStringList built = {QStringLiteral("ACT_SS_SSSQ")};
+    for (MenuAction& action : actions)
+        action.built = built.contains(action.name);
     return actions;
 }
 
@@ -132,7 +139,7 @@ const MenuAction* findModuleAction(const QString& name)
     return nullptr;
 }
 
-QString plainCaption(const QString& caption)
+QString captionWithoutMarks(const QString& caption)
 {
     QString plain;
     for (qsizetype i = 0; i < caption.size(); ++i) {
@@ -144,6 +151,12 @@ QString plainCaption(const QString& caption)
         }
         plain += caption[i];
     }
+    return plain;
+}
+
+QString plainCaption(const QString& caption)
+{
+    QString plain = captionWithoutMarks(caption);
     // "(&Y)" leaves "(Y)" behind: a bracketed accelerator letter is dropped whole.
     static const QRegularExpression accelerator(QStringLiteral("\\([A-Za-z0-9-]\\)$"));
     return caption.contains(QLatin1Char('&')) ? plain.remove(accelerator) : plain;

@@ -16,6 +16,13 @@ QString usageText(const QCommandLineParser& parser)
 
 }  // namespace
 
+QString takePasswordFromEnvironment()
+{
+    const QString password = qEnvironmentVariable(kPasswordVariable);
+    qunsetenv(kPasswordVariable);
+    return password;
+}
+
 CommandLineResult parseCommandLine(const QStringList& arguments, const QString& passwordFromEnvironment)
 {
     QCommandLineParser parser;
@@ -43,7 +50,21 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
                                   QStringLiteral("ACTION"));
     const QCommandLineOption exitAfterOpen(QStringLiteral("exit-after-open"),
                                            QStringLiteral("Quit as soon as --open has docked its form."));
-    parser.addOptions({help, db, module, ini, user, dept, tour, listControls, open, exitAfterOpen});
+    const QCommandLineOption script(QStringLiteral("script"),
+                                    QStringLiteral("Run the scenario FILE offscreen; exit 1 at its first failing line."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption printTemplate(
+        QStringLiteral("print-template"),
+        QStringLiteral("Render print template TEMPID of system SYSID into the PDF file of --pdf, the query "
+                       "parameters given by --param (as: --print-template SYSID TEMPID)."),
+        QStringLiteral("SYSID"));
+    const QCommandLineOption param(QStringLiteral("param"),
+                                   QStringLiteral("A query parameter of --print-template (repeatable)."),
+                                   QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("The PDF file --print-template writes."),
+                                 QStringLiteral("FILE"));
+    parser.addOptions({help, db, module, ini, user, dept, tour, listControls, open, exitAfterOpen, script,
+                       printTemplate, param, pdf});
 
     CommandLineResult result;
     if (!parser.parse(arguments)) {
@@ -55,9 +76,20 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
         result.message = usageText(parser);
         return result;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        result.message = QStringLiteral("Unexpected argument: %1\n").arg(parser.positionalArguments().first()) +
-                         usageText(parser);
+    QStringList positional = parser.positionalArguments();
+    std::optional<PrintTemplateOptions> printRequest;
+    if (parser.isSet(printTemplate)) {
+        std::optional<PrintTemplateOptions> parsed =
+            parsePrintTemplate(parser.value(printTemplate), positional, parser.values(param), parser.value(pdf),
+                               result.message);
+        if (!parsed) return result;
+        printRequest = parsed;
+    } else if (parser.isSet(param) || parser.isSet(pdf)) {
+        result.message = QStringLiteral("--param and --pdf go with --print-template\n");
+        return result;
+    }
+    if (!positional.isEmpty()) {
+        result.message = QStringLiteral("Unexpected argument: %1\n").arg(positional.first()) + usageText(parser);
         return result;
     }
 
@@ -71,6 +103,8 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
     options.listControlsAction = parser.value(listControls).trimmed();
     options.openAction = parser.value(open).trimmed();
     options.exitAfterOpen = parser.isSet(exitAfterOpen);
+    options.scriptPath = parser.value(script);
+    options.printTemplate = printRequest;
     if (parser.isSet(dept)) {
         bool ok = false;
         const int id = parser.value(dept).trimmed().toInt(&ok);
@@ -89,9 +123,14 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
         return result;
     }
     const int modes = int(!options.tourDirectory.isEmpty()) + int(!options.listControlsAction.isEmpty()) +
-                      int(!options.openAction.isEmpty());
+                      int(!options.openAction.isEmpty()) + int(!options.scriptPath.isEmpty()) +
+                      int(options.printTemplate.has_value());
     if (modes > 1) {
-        result.message = QStringLiteral("--tour, --list-controls and --open exclude each other\n");
+        result.message = QStringLiteral("--tour, --list-controls, --open, --script and --print-template exclude each other\n");
+        return result;
+    }
+    if (!options.scriptPath.isEmpty() && !options.userBadge.isEmpty()) {
+        result.message = QStringLiteral("--script signs in with its own sign-in lines, not --user\n");
         return result;
     }
     result.options = options;

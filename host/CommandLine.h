@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/PrintTemplateCommand.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,8 @@ struct HostOptions {
     QString listControlsAction;  // --list-controls ACTION
     QString openAction;          // --open ACTION: opened right after login
     bool exitAfterOpen = false;  // --exit-after-open: quit once --open has docked its form
+    QString scriptPath;          // --script FILE: run a scenario offscreen, signing in by its own lines
+    std::optional<PrintTemplateOptions> printTemplate;
 };
 
 struct CommandLineResult {
@@ -29,6 +33,10 @@ struct CommandLineResult {
 };
 
 inline constexpr const char* kPasswordVariable = "SS_HOST_PASSWORD";
+
+// The value of SS_HOST_PASSWORD (or empty), removed from the environment so
+// that no program the host starts (a browser) inherits it.
+QString takePasswordFromEnvironment();
 
 // arguments[0] is the program name. passwordFromEnvironment is the value of
 // SS_HOST_PASSWORD (or empty).

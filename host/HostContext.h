@@ -3,6 +3,8 @@
 #include "host/ModuleLibrary.h"
 #include "platform/host/HostRecord.h"
 
+#include <QString>
+
 namespace platform::db { class Database; }
 namespace platform::host { class HostApplication; }
 
@@ -16,6 +18,7 @@ struct HostContext {
     platform::db::Database* database = nullptr;
     const THostRecord* record = nullptr;
     ModuleApi module;
+    QString databaseName;  // the database's file, for the status bar
 };
 
 }  // namespace host

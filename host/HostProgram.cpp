@@ -1,5 +1,6 @@
 #include "host/HostProgram.h"
 
+#include "host/ActionUsage.h"
 #include "host/CommandLine.h"
 #include "host/DatabaseOpening.h"
 #include "host/HostDialogs.h"
@@ -10,12 +11,15 @@
 #include "host/MainWindow.h"
 #include "host/ModalDialogCatcher.h"
 #include "host/ModuleLibrary.h"
+#include "host/PrintTemplateCommand.h"
+#include "host/ScenarioRunner.h"
 #include "host/Tour.h"
 #include "platform/db/Database.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -32,7 +36,8 @@ void printLine(std::FILE* stream, const QString& text)
 
 bool isUnattended(const HostOptions& options)
 {
-    return !options.tourDirectory.isEmpty() || !options.listControlsAction.isEmpty() || options.exitAfterOpen;
+    return !options.tourDirectory.isEmpty() || !options.listControlsAction.isEmpty() || options.exitAfterOpen ||
+           !options.scriptPath.isEmpty() || options.printTemplate;
 }
 
 // Tells the operator why the host cannot go on: on the terminal always, and
@@ -54,14 +59,58 @@ std::vector<IniEntry> loadConfiguration(const HostOptions& options)
     return readIniFile(path);
 }
 
+// Reads the scenario whole before anything is opened: a wrong line fails at once.
+std::optional<ScenarioParse> readScenario(const QString& path, QString& problem)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        problem = QStringLiteral("%1: cannot read the scenario").arg(path);
+        return std::nullopt;
+    }
+    ScenarioParse parse = parseScenario(QString::fromUtf8(file.readAll()));
+    if (parse.badLine) {
+        problem = QStringLiteral("%1:%2: %3\n  %4").arg(path).arg(parse.badLine->line).arg(parse.badLine->text,
+                                                                                         parse.error);
+        return std::nullopt;
+    }
+    return parse;
+}
+
+int runScenarioFile(const HostOptions& options, HostSession& session, const std::vector<IniEntry>& configuration,
+                    const ScenarioParse& scenario)
+{
+    const ScenarioOutcome outcome = runScenario(scenario.steps, session, configuration, options.password);
+    if (!outcome.passed) {
+        QString reason = outcome.failure;
+        reason.replace(QLatin1Char('\n'), QLatin1String("\n  "));
+        printLine(stderr, QStringLiteral("%1:%2: %3\n  %4").arg(options.scriptPath).arg(outcome.line).arg(outcome.text,
+                                                                                                      reason.trimmed()));
+        return 1;
+    }
+    printLine(stdout, QStringLiteral("%1: passed, %2 steps").arg(options.scriptPath).arg(outcome.stepsRun));
+    return 0;
+}
+
 int runSession(const HostOptions& options)
 {
+    std::optional<ScenarioParse> scenario;
+    if (!options.scriptPath.isEmpty()) {
+        QString problem;
+        scenario = readScenario(options.scriptPath, problem);
+        if (!scenario) {
+            printLine(stderr, problem);
+            return 1;
+        }
+    }
     const std::vector<IniEntry> configuration = loadConfiguration(options);
     const bool useDemo = options.databasePath.isEmpty();
-    auto database = openHospitalDatabase(useDemo ? defaultDemoDatabasePath() : options.databasePath, useDemo);
+    const QString databasePath = useDemo ? defaultDemoDatabasePath() : options.databasePath;
+    auto database = openHospitalDatabase(databasePath, useDemo);
     const ModuleApi module = loadModule(options.modulePath.isEmpty() ? defaultModulePath() : options.modulePath);
 
-    HostSession session(std::move(database), module);
+    HostSession session(std::move(database), module, QFileInfo(databasePath).absoluteFilePath());
+    if (scenario)
+        return runScenarioFile(options, session, configuration, *scenario);
     std::optional<SessionIdentity> identity;
     if (const std::optional<LoginOutcome> outcome = unattendedLogin(session.database(), options)) {
         if (!outcome->identity)
@@ -73,9 +122,15 @@ int runSession(const HostOptions& options)
             return 0;
     }
     session.logIn(*identity, configuration);
+    if (options.printTemplate)
+        return runPrintTemplate(session.context(), *options.printTemplate);
 
+    ActionUsage usage(ActionUsage::defaultPath());
     MainWindow window(session.context());
     window.requestModuleVersion();
+    // Unattended runs leave the operator's usage counts alone.
+    if (!isUnattended(options))
+        window.setActionUsage(&usage);
 
     if (!options.tourDirectory.isEmpty()) {
         const TourResult result = runTour(window, options.tourDirectory);
@@ -110,15 +165,24 @@ int runSession(const HostOptions& options)
     return QApplication::exec();
 }
 
+// A scenario runs offscreen unless the caller chose a platform (to watch it).
+void runScenariosOffscreen(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--script") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 }  // namespace
 
 int runHostProgram(int argc, char** argv)
 {
+    runScenariosOffscreen(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ss_host"));
 
     const CommandLineResult parsed =
-        parseCommandLine(QApplication::arguments(), qEnvironmentVariable(kPasswordVariable));
+        parseCommandLine(QApplication::arguments(), takePasswordFromEnvironment());
     if (!parsed.options) {
         std::fputs(parsed.message.toLocal8Bit().constData(), parsed.helpRequested ? stdout : stderr);
         return parsed.helpRequested ? 0 : 2;

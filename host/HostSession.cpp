@@ -7,8 +7,9 @@
 
 namespace host {
 
-HostSession::HostSession(std::unique_ptr<platform::db::Database> database, const ModuleApi& module)
-    : database_(std::move(database)), module_(module),
+HostSession::HostSession(std::unique_ptr<platform::db::Database> database, const ModuleApi& module,
+                         QString databaseName)
+    : database_(std::move(database)), module_(module), databaseName_(std::move(databaseName)),
       application_(std::make_unique<platform::host::HostApplication>())
 {
 }
@@ -27,14 +28,28 @@ void HostSession::logIn(const SessionIdentity& identity, const std::vector<IniEn
 
 HostContext HostSession::context()
 {
-    return {application_.get(), database_.get(), record_ ? record_->record() : nullptr, module_};
+    return {application_.get(), database_.get(), record_ ? record_->record() : nullptr, module_, databaseName_};
 }
+
+namespace {
+
+// Nobody is at the screen to set a first password.
+LoginOutcome withoutDialog(LoginOutcome outcome)
+{
+    if (outcome.passwordToSet) {
+        outcome.passwordToSet.reset();
+        outcome.refusal = QStringLiteral("该用户尚未设置密码，请先在登录窗口登录并设置密码！");
+    }
+    return outcome;
+}
+
+}  // namespace
 
 std::optional<LoginOutcome> unattendedLogin(platform::db::Database& db, const HostOptions& options)
 {
     if (options.departmentId)
-        return checkLogin(db, options.userBadge, *options.departmentId, options.password);
-    if (options.tourDirectory.isEmpty() && options.listControlsAction.isEmpty())
+        return withoutDialog(checkLogin(db, options.userBadge, *options.departmentId, options.password));
+    if (options.tourDirectory.isEmpty() && options.listControlsAction.isEmpty() && !options.printTemplate)
         return std::nullopt;
     const std::optional<LoginOperator> op = firstTheatreOperator(db);
     if (!op) {
@@ -42,7 +57,7 @@ std::optional<LoginOutcome> unattendedLogin(platform::db::Database& db, const Ho
         none.refusal = QStringLiteral("The database has no operator of an operating-theatre department");
         return none;
     }
-    return checkLogin(db, op->badge, op->departmentId, options.password);
+    return withoutDialog(checkLogin(db, op->badge, op->departmentId, options.password));
 }
 
 }  // namespace host

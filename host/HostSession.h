@@ -22,7 +22,9 @@ namespace host {
 // forms first.
 class HostSession {
 public:
-    HostSession(std::unique_ptr<platform::db::Database> database, const ModuleApi& module);
+    // databaseName: the database's file, shown to the operator.
+    HostSession(std::unique_ptr<platform::db::Database> database, const ModuleApi& module,
+                QString databaseName = {});
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
@@ -37,14 +39,16 @@ public:
 private:
     std::unique_ptr<platform::db::Database> database_;
     ModuleApi module_;
+    QString databaseName_;
     std::unique_ptr<platform::host::HostRecordBuilder> record_;
     std::unique_ptr<platform::host::HostApplication> application_;
 };
 
 // How the operator is chosen when no dialog is to be shown: --user/--dept,
-// or, for the tour and --list-controls, the first theatre operator. Empty
-// (and the login dialog is shown) otherwise. The outcome's refusal says why
-// an unattended login failed.
+// or, for the tour, --list-controls and --print-template, the first theatre
+// operator. Empty (and the login dialog is shown) otherwise. The outcome's
+// refusal says why an unattended login failed; an operator without a password
+// is refused, as only the dialog can have a first password set.
 std::optional<LoginOutcome> unattendedLogin(platform::db::Database& db, const HostOptions& options);
 
 }  // namespace host

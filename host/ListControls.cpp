@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTabWidget>
 
 namespace host {
@@ -75,13 +74,8 @@ bool listActionControls(MainWindow& window, const QString& action, QStringList& 
 {
     QStringList dialogTexts;
     ModalDialogCatcher catcher([&](QDialog& dialog) {
-        const QVariant text = dialog.property(platform::ui::kModalTextProperty);
-        if (text.isValid())
-            dialogTexts << text.toString();
-        else if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-            dialogTexts << box->text();
-        else
-            dialogTexts << dialog.windowTitle();
+        const QString text = platform::ui::dialogText(dialog);
+        dialogTexts << (text.isEmpty() ? dialog.windowTitle() : text);
     });
     window.openAction(action);
     QApplication::processEvents();

@@ -12,77 +12,144 @@
 
 namespace host {
 
-LoginDialog::LoginDialog(platform::db::Database& db, QWidget* parent)
-    : QDialog(parent), db_(db), operators_(loginOperators(db))
+namespace {
+
+QLabel* refusalLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("LblRefusal"));
+    label->setStyleSheet(QStringLiteral("color: red"));
+    return label;
+}
+
+QLineEdit* passwordEdit(const QString& name, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+QDialogButtonBox* okCancelButtons(QDialog* dialog, const QString& okCaption)
+{
+    auto* buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(okCaption, QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("BtnOk"));
+    buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("BtnCancel"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+}  // namespace
+
+LoginDialog::LoginDialog(platform::db::Database& db, QWidget* parent) : QDialog(parent), db_(db)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("手术麻醉系统登录"));
 
     operatorBox_ = new QComboBox(this);
     operatorBox_->setObjectName(QStringLiteral("CmbOperator"));
-    operatorBox_->setEditable(true);  // typing a badge finds the operator
+    operatorBox_->setEditable(true);  // a badge may be typed as well as chosen
     operatorBox_->setInsertPolicy(QComboBox::NoInsert);
-    for (const LoginOperator& op : operators_)
-        operatorBox_->addItem(QStringLiteral("%1 %2").arg(op.badge, op.name), op.badge);
+    operatorBox_->addItems(loginBadges(db));
+    operatorBox_->setCurrentIndex(-1);
 
     departmentBox_ = new QComboBox(this);
     departmentBox_->setObjectName(QStringLiteral("CmbDepartment"));
-    for (const LoginDepartment& department : loginDepartments(db))
-        departmentBox_->addItem(QStringLiteral("%1 %2").arg(department.id).arg(department.name), department.id);
-
-    passwordEdit_ = new QLineEdit(this);
-    passwordEdit_->setObjectName(QStringLiteral("EdtPassword"));
-    passwordEdit_->setEchoMode(QLineEdit::Password);
-
-    refusalLabel_ = new QLabel(this);
-    refusalLabel_->setObjectName(QStringLiteral("LblRefusal"));
-    refusalLabel_->setStyleSheet(QStringLiteral("color: red"));
+    passwordEdit_ = passwordEdit(QStringLiteral("EdtPassword"), this);
+    refusalLabel_ = refusalLabel(this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("操作员(&U)"), operatorBox_);
     form->addRow(QStringLiteral("登录科室(&D)"), departmentBox_);
     form->addRow(QStringLiteral("密码(&P)"), passwordEdit_);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("登录(&O)"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("BtnOk"));
-    buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("BtnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &LoginDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &LoginDialog::reject);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(refusalLabel_);
-    layout->addWidget(buttons);
+    layout->addWidget(okCancelButtons(this, QStringLiteral("登录(&O)")));
 
-    connect(operatorBox_, &QComboBox::currentIndexChanged, this, &LoginDialog::selectOperatorDepartment);
-    selectOperatorDepartment();
+    connect(operatorBox_, &QComboBox::currentTextChanged, this, &LoginDialog::fillDepartments);
 }
 
-void LoginDialog::selectOperatorDepartment()
+void LoginDialog::fillDepartments()
 {
-    const int index = operatorBox_->currentIndex();
-    if (index < 0 || index >= int(operators_.size()))
-        return;
-    const int departmentIndex = departmentBox_->findData(operators_[std::size_t(index)].departmentId);
-    if (departmentIndex >= 0)
-        departmentBox_->setCurrentIndex(departmentIndex);
+    departmentBox_->clear();
+    for (const LoginDepartment& department : loginDepartments(db_, operatorBox_->currentText()))
+        departmentBox_->addItem(QStringLiteral("%1 %2").arg(department.id).arg(department.name), department.id);
 }
 
 void LoginDialog::accept()
 {
-    // A badge typed into the box counts even when it matches no list entry.
-    const int index = operatorBox_->findText(operatorBox_->currentText());
-    const QString badge = index >= 0 ? operatorBox_->itemData(index).toString()
-                                     : operatorBox_->currentText().section(QLatin1Char(' '), 0, 0);
+    const QString badge = operatorBox_->currentText().trimmed();
     const LoginOutcome outcome =
         checkLogin(db_, badge, departmentBox_->currentData().toInt(), passwordEdit_->text());
     passwordEdit_->clear();
-    if (!outcome.identity) {
+    if (outcome.passwordToSet) {
+        const LoginOutcome withPassword = setFirstPassword(*outcome.passwordToSet);
+        if (!withPassword.identity) {
+            refusalLabel_->setText(withPassword.refusal);
+            return;
+        }
+        identity_ = withPassword.identity;
+    } else if (!outcome.identity) {
         refusalLabel_->setText(outcome.refusal);
         return;
+    } else {
+        identity_ = outcome.identity;
     }
-    identity_ = outcome.identity;
     QDialog::accept();
+}
+
+LoginOutcome LoginDialog::setFirstPassword(const SessionIdentity& pending)
+{
+    LoginOutcome outcome;
+    outcome.refusal = QStringLiteral("该用户必须先设置密码才能登录！");  // unless the dialog gets further
+    SetPasswordDialog dialog(
+        pending.operatorCode,
+        [&](const QString& password, const QString& confirmation) {
+            LoginOutcome tried = setInitialPassword(db_, pending, password, confirmation);
+            // A refused password may be typed again; a refused sign-in is final.
+            const bool mayRetry = tried.passwordToSet.has_value();
+            if (!mayRetry)
+                outcome = tried;
+            return SetPasswordDialog::Answer{tried.refusal, mayRetry};
+        },
+        this);
+    platform::ui::execModal(dialog);
+    return outcome;
+}
+
+SetPasswordDialog::SetPasswordDialog(const QString& badge, Store store, QWidget* parent)
+    : QDialog(parent), store_(std::move(store))
+{
+    setObjectName(QStringLiteral("frmSetPassword"));
+    setWindowTitle(QStringLiteral("设置密码"));
+    passwordEdit_ = passwordEdit(QStringLiteral("EdtNewPassword"), this);
+    confirmationEdit_ = passwordEdit(QStringLiteral("EdtConfirmPassword"), this);
+    refusalLabel_ = refusalLabel(this);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("新密码(&N)"), passwordEdit_);
+    form->addRow(QStringLiteral("确认新密码(&R)"), confirmationEdit_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("用户%1尚未设置密码，请设置新密码后登录。").arg(badge), this));
+    layout->addLayout(form);
+    layout->addWidget(refusalLabel_);
+    layout->addWidget(okCancelButtons(this, QStringLiteral("确定(&O)")));
+}
+
+void SetPasswordDialog::accept()
+{
+    const Answer answer = store_(passwordEdit_->text(), confirmationEdit_->text());
+    passwordEdit_->clear();
+    confirmationEdit_->clear();
+    refusalLabel_->setText(answer.refusal);
+    if (answer.refusal.isEmpty())
+        QDialog::accept();
+    else if (!answer.mayRetry)
+        reject();
 }
 
 std::optional<SessionIdentity> askForLogin(platform::db::Database& db)

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -14,8 +15,10 @@ namespace platform::db { class Database; }
 
 namespace host {
 
-// Asks for operator, department and password; stays open with the reason
-// shown until the login is accepted or cancelled.
+// Asks for badge, department and password; stays open with the reason shown
+// until the sign-in is accepted or cancelled. The badge list holds badges
+// only; the department list follows the badge typed or chosen. An operator
+// without a password sets one (SetPasswordDialog) before the session starts.
 class LoginDialog : public QDialog {
     Q_OBJECT
 public:
@@ -26,15 +29,40 @@ public:
     void accept() override;
 
 private:
-    void selectOperatorDepartment();
+    void fillDepartments();
+    // Asks for the first password of `pending`: the identity once it is
+    // stored, else why the sign-in ends without one.
+    LoginOutcome setFirstPassword(const SessionIdentity& pending);
 
     platform::db::Database& db_;
-    std::vector<LoginOperator> operators_;
     QComboBox* operatorBox_ = nullptr;
     QComboBox* departmentBox_ = nullptr;
     QLineEdit* passwordEdit_ = nullptr;
     QLabel* refusalLabel_ = nullptr;
     std::optional<SessionIdentity> identity_;
+};
+
+// Asks for a new password twice and hands the pair to `store`, which answers
+// why it was refused (empty: stored, and the dialog is accepted). The dialog
+// stays open with that reason, for another try, until a pair is stored, the
+// operator cancels, or `store` answers that trying again is pointless.
+class SetPasswordDialog : public QDialog {
+    Q_OBJECT
+public:
+    struct Answer {
+        QString refusal;
+        bool mayRetry = true;
+    };
+    using Store = std::function<Answer(const QString& password, const QString& confirmation)>;
+    SetPasswordDialog(const QString& badge, Store store, QWidget* parent = nullptr);
+
+    void accept() override;
+
+private:
+    Store store_;
+    QLineEdit* passwordEdit_ = nullptr;
+    QLineEdit* confirmationEdit_ = nullptr;
+    QLabel* refusalLabel_ = nullptr;
 };
 
 // Shows the login dialog through the modal seam; empty when cancelled.

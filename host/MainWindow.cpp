@@ -1,8 +1,13 @@
 #include "host/MainWindow.h"
 
 #include "host/ActionCatalogue.h"
+#include "host/ActionRights.h"
+#include "host/ActionUsage.h"
 #include "host/BrowserPage.h"
 #include "host/HostDialogs.h"
+#include "host/HostStatusBar.h"
+#include "host/StartPage.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/host/HostApplication.h"
 #include "platform/host/HostMessageEvent.h"
 #include "platform/host/HostText.h"
@@ -11,6 +16,7 @@
 #include <QDesktopServices>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -44,20 +50,56 @@ MainWindow::MainWindow(const HostContext& context, QWidget* parent) : QMainWindo
     setWindowTitle(QStringLiteral("手术麻醉系统 - %1 [%2]").arg(operatorName, departmentName));
     resize(1280, 800);
 
-    tabs_ = new QTabWidget(this);
+    central_ = new QStackedWidget(this);
+    central_->setObjectName(QStringLiteral("HostCentral"));
+    startPage_ = new StartPage(central_);
+    startPage_->setGreeting(operatorName, departmentName,
+                            platform::host::fromHostText(context_.record->HospitalName));
+    connect(startPage_, &StartPage::actionChosen, this, [this](const QString& action) { openAction(action); });
+    tabs_ = new QTabWidget(central_);
     tabs_->setObjectName(QStringLiteral("HostPages"));
     tabs_->setTabsClosable(true);
     tabs_->setDocumentMode(true);
     connect(tabs_, &QTabWidget::tabCloseRequested, this,
             [this](int index) { closePage(tabs_->widget(index), true); });
-    setCentralWidget(tabs_);
+    central_->addWidget(startPage_);
+    central_->addWidget(tabs_);
+    setCentralWidget(central_);
+    setStatusBar(new HostStatusBar(context_, this));
     buildMenus();
+    showStartPageOrPages();
     context_.application->setMainForm(this);
 }
 
 MainWindow::~MainWindow()
 {
     shutDownModule();
+}
+
+void MainWindow::setActionUsage(ActionUsage* usage)
+{
+    usage_ = usage;
+    showStartPageOrPages();
+}
+
+void MainWindow::showStartPageOrPages()
+{
+    if (tabs_->count() > 0) {
+        central_->setCurrentWidget(tabs_);
+        return;
+    }
+    startPage_->setActions(startPageGroups(moduleActions(), context_.record, usage_, StartPage::kMostActions));
+    if (!context_.database) {
+        startPage_->setTodaysSurgeriesUnavailable(QStringLiteral("未连接数据库"));
+    } else {
+        try {
+            startPage_->setTodaysSurgeries(todaysSurgeryCounts(*context_.database, context_.record->DepartmentId));
+        } catch (const platform::db::DatabaseError& error) {
+            startPage_->setTodaysSurgeriesUnavailable(
+                QStringLiteral("无法读取今日手术：%1").arg(QString::fromUtf8(error.what())));
+        }
+    }
+    central_->setCurrentWidget(startPage_);
 }
 
 void MainWindow::buildMenus()
@@ -69,7 +111,8 @@ void MainWindow::buildMenus()
 
     std::vector<std::pair<QString, QMenu*>> categories;
     for (const MenuAction& action : moduleActions()) {
-        if (!action.visible)
+        const ActionRight right = actionRight(context_.record, action.name);
+        if (!action.visible || !right.visible)
             continue;
         QMenu* menu = nullptr;
         for (const auto& [name, existing] : categories)
@@ -77,10 +120,19 @@ void MainWindow::buildMenus()
                 menu = existing;
         if (!menu) {
             menu = menuBar()->addMenu(action.category);
+            menu->setToolTipsVisible(true);
             categories.emplace_back(action.category, menu);
         }
         QAction* item = menu->addAction(action.caption);
         item->setObjectName(action.name);
+        // Offered, but not opened into a "not implemented" message.
+        if (!action.built) {
+            item->setEnabled(false);
+            item->setToolTip(QStringLiteral("此功能尚在建设中，暂不可用"));
+        } else if (!right.enabled) {
+            item->setEnabled(false);
+            item->setToolTip(QStringLiteral("您没有使用此功能的权限"));
+        }
         const QString name = action.name;
         connect(item, &QAction::triggered, this, [this, name] { openAction(name); });
     }
@@ -100,14 +152,18 @@ bool MainWindow::openAction(const QString& action, const QString& param)
     tabs_->setCurrentWidget(panel);
     const QByteArray actionText = platform::host::toHostText(action);
     const QByteArray paramText = platform::host::toHostText(param);
-    return context_.module.show(context_.application, panel, context_.database, actionText.constData(),
-                                paramText.constData(), context_.record);
+    const bool opened = context_.module.show(context_.application, panel, context_.database, actionText.constData(),
+                                             paramText.constData(), context_.record);
+    if (opened && usage_ && findModuleAction(action))
+        usage_->recordOpened(context_.record->OperatorId, action);
+    return opened;
 }
 
 QWidget* MainWindow::addPage(const QString& action, QWidget* panel)
 {
     pages_.push_back({action, panel, 0});
     tabs_->addTab(panel, pageCaption(action));
+    showStartPageOrPages();
     return panel;
 }
 
@@ -192,6 +248,8 @@ void MainWindow::closePage(QWidget* panel, bool closeModuleForm)
     if (index >= 0)
         tabs_->removeTab(index);
     panel->deleteLater();
+    if (!moduleShutDown_)
+        showStartPageOrPages();
 }
 
 bool MainWindow::event(QEvent* event)

@@ -10,13 +10,19 @@
 #include <cstdint>
 #include <vector>
 
+class QStackedWidget;
 class QTabWidget;
 
 namespace host {
 
-// The host's main window: the module's actions in menus by category, one tab
-// page per opened action with the panel the module docks its form into, and
-// the receiver of the module's host messages.
+class ActionUsage;
+class StartPage;
+
+// The host's main window: the module's actions in menus by category (those
+// not built yet, or that the rights disable, shown disabled with the reason
+// as tool tip), one tab page per opened action with the panel the module
+// docks its form into, a start page while no page is open, a status bar,
+// and the receiver of the module's host messages.
 //
 // Messages that add, close or retitle pages arrive while the module is still
 // inside the call that sent them (its form may be on the stack), so they are
@@ -35,6 +41,10 @@ public:
     // Closes the page of the action as its tab's close button does.
     void closeActionPage(const QString& action);
 
+    // Counts the actions the operator opens, for the start page; not owned,
+    // null (the default) counts nothing.
+    void setActionUsage(ActionUsage* usage);
+
     // Asks the module for its version (answered by a host message).
     void requestModuleVersion();
     // The fields of the module's version reply; empty before it came.
@@ -45,6 +55,7 @@ public:
     void shutDownModule();
 
     QTabWidget* pages() const { return tabs_; }
+    StartPage* startPage() const { return startPage_; }
     // The page panel of an action (case ignored), or null.
     QWidget* pagePanel(const QString& action) const;
     // The module's form handle on a page, 0 before the module announced it.
@@ -62,6 +73,8 @@ private:
     };
 
     void buildMenus();
+    // The start page while no page is open (read afresh each time it shows), else the pages.
+    void showStartPageOrPages();
     void receiveHostMessage(const HostMessage& message);
     void carryOut(const HostMessage& message);
     Page* pageOfAction(const QString& action);
@@ -73,7 +86,10 @@ private:
     void showAbout();
 
     HostContext context_;
+    QStackedWidget* central_ = nullptr;
+    StartPage* startPage_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    ActionUsage* usage_ = nullptr;
     std::vector<Page> pages_;
     QString moduleVersion_;
     bool moduleShutDown_ = false;

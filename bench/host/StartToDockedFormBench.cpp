@@ -52,6 +52,8 @@ void StartToFirstDockedForm(benchmark::State& state)
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The theatre operator chosen has the demo password.
+    environment.insert(QStringLiteral("SS_HOST_PASSWORD"), QStringLiteral("demo"));
     const QStringList arguments = {QStringLiteral("--db"), setup.database, QStringLiteral("--ini"), setup.ini,
                                    QStringLiteral("--user"), setup.badge, QStringLiteral("--dept"),
                                    QString::number(setup.department), QStringLiteral("--open"),

@@ -1,6 +1,6 @@
 #include "module/common/IniFiles.h"
 
-#include "module/common/HostProgramFolder.h"
+#include "module/framework/HostProgramFolder.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Gbk.h"
 
@@ -13,8 +13,7 @@ QString besideHostProgram(const QString& fileName) { return QDir(HostProgramFold
 
 }  // namespace
 
-QString ReadLoginIni(const QString& fileName, const QString& section, const QString& key,
-                     const QString& defaultValue) {
+QString ReadLoginIni(const QString& fileName, const QString& section, const QString& key, const QString& defaultValue) {
     const QString path = besideHostProgram(fileName.isEmpty() ? QStringLiteral("login.ini") : fileName);
     const auto ini = platform::ini::IniFile::load(path);
     if (!ini) return {};

@@ -1,8 +1,8 @@
 #include "module/common/LisResult.h"
 
-#include "module/common/HostProgramFolder.h"
-#include "module/common/Message/UnitMessage.h"
-#include "module/common/MessageDialogs.h"
+#include "module/framework/HostProgramFolder.h"
+#include "module/framework/Message/UnitMessage.h"
+#include "module/framework/MessageDialogs.h"
 #include "platform/ini/FileNameCase.h"
 #include "platform/text/Gbk.h"
 

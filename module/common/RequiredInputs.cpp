@@ -1,6 +1,6 @@
 #include "module/common/RequiredInputs.h"
 
-#include "module/common/HostProgramFolder.h"
+#include "module/framework/HostProgramFolder.h"
 #include "platform/ini/IniFile.h"
 
 #include <QComboBox>

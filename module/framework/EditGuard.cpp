@@ -1,6 +1,6 @@
 #include "module/framework/EditGuard.h"
 
-#include "module/common/MessageDialogs.h"
+#include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleState.h"
 #include "module/framework/UnitBaseDLLForm.h"
 

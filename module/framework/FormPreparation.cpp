@@ -1,6 +1,9 @@
 #include "module/framework/FormPreparation.h"
 
-#include "module/common/HostParameters.h"
+#include <algorithm>
+#include <vector>
+
+#include "module/framework/HostParameters.h"
 #include "module/framework/ModuleState.h"
 #include "module/framework/UnitDLLDM.h"
 #include "platform/ui/BgrColor.h"
@@ -54,10 +57,8 @@ bool isHelpButton(const QToolButton& button) {
 }
 
 void hideHelpButton(QToolButton& button) {
-    if (QAction* action = button.defaultAction())
-        action->setVisible(false);
-    else
-        button.hide();
+    if (QAction* action = button.defaultAction()) action->setVisible(false);
+    else button.hide();
 }
 
 QStyle* styleNamed(const QString& name) {
@@ -114,6 +115,24 @@ void PrepareFormControls(QWidget& form) {
         }
     }
     if (!Module().skinName.isEmpty()) ApplySkin(form, Module().skinName);
+}
+
+namespace {
+
+std::vector<FormPreparationStep>& preparationSteps() {
+    static std::vector<FormPreparationStep> steps;
+    return steps;
+}
+
+}  // namespace
+
+void AddFormPreparationStep(FormPreparationStep step) {
+    auto& steps = preparationSteps();
+    if (std::find(steps.begin(), steps.end(), step) == steps.end()) steps.push_back(step);
+}
+
+void RunFormPreparationSteps(QWidget& form) {
+    for (FormPreparationStep step : preparationSteps()) step(form);
 }
 
 bool ApplySkin(QWidget& form, const QString& styleName) {

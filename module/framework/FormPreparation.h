@@ -29,6 +29,14 @@ void ApplyWindowColor(QWidget& widget, const QColor& color);
 // - buttons, group boxes, item views: the module's skin.
 void PrepareFormControls(QWidget& form);
 
+// Further steps every form and frame runs after PrepareFormControls. Controls
+// above the framework register theirs when their first control is made (so
+// it is in place before the form holding it is prepared); adding a step twice
+// keeps one.
+using FormPreparationStep = void (*)(QWidget& form);
+void AddFormPreparationStep(FormPreparationStep step);
+void RunFormPreparationSteps(QWidget& form);
+
 // Gives the controls of one widget the skin by its Qt style name (empty: the
 // application's style). An unknown name changes nothing and answers false.
 bool ApplySkin(QWidget& form, const QString& styleName);

@@ -1,6 +1,6 @@
 #include "module/framework/ModuleGuard.h"
 
-#include "module/common/MessageDialogs.h"
+#include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleState.h"
 #include "module/framework/UnitDLLDM.h"
 #include "platform/db/Database.h"

@@ -34,7 +34,9 @@ struct CatalogueAction {
     bool visible;
 };
 
-// Every action of the module, in catalogue order.
+// Every action of the module, in catalogue order. Defined by the module's
+// catalogue (module/catalogue), which names the forms: the framework itself
+// knows no business folder.
 const std::vector<CatalogueAction>& CatalogueActions();
 
 // For tests: the actions of formClass open forms of madeClass made by factory,

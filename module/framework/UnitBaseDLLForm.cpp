@@ -1,10 +1,10 @@
 #include "module/framework/UnitBaseDLLForm.h"
 
-#include "module/common/GridLayouts/TgtBGSZManager.h"
-#include "module/common/InputEdit/ApplySearchSettings.h"
 #include "module/framework/EditGuard.h"
+#include "module/framework/FormAccelerators.h"
 #include "module/framework/FormPreparation.h"
 #include "module/framework/FunctionRights.h"
+#include "module/framework/GridLayouts/TgtBGSZManager.h"
 #include "module/framework/HostMessages.h"
 #include "module/framework/ModuleState.h"
 #include "module/framework/QueryFunctions.h"
@@ -31,6 +31,7 @@ TBaseDLLForm::TBaseDLLForm(QWidget* parent) : QDialog(parent) {
     pnlBaseFormContainer->setAutoFillBackground(true);
     scrollArea_->setWidget(pnlBaseFormContainer);
     scrollArea_->setWidgetResizable(true);
+    new FormAccelerators(*this);
 }
 
 TBaseDLLForm::~TBaseDLLForm() {
@@ -51,7 +52,7 @@ void TBaseDLLForm::InitializeForm() {
     const bool ownerless = containerAligned_ && parentWidget() == nullptr && Module().application;
     if (QWidget* main = ownerless ? Module().application->mainForm() : nullptr) setParent(main, windowFlags());
     PrepareFormControls(*this);
-    ApplySearchSettings(*this);
+    RunFormPreparationSteps(*this);
     ApplyFunctionRights(*this, className_);
     // Stored grid layouts come after the rights, as the operator left them.
     if (TgtBGSZManager* layouts = GridLayoutManager()) layouts->ApplyLayouts(*this);
@@ -73,7 +74,7 @@ void TBaseDLLForm::OpenDataSet(platform::db::CachedDataSet& dataSet, const QStri
 }
 
 std::unique_ptr<platform::db::Query> TBaseDLLForm::OpenNewQuery(const QString& sql,
-                                                               const platform::db::Params& params) {
+                                                                const platform::db::Params& params) {
     CheckEditGuard(*this);
     return ::OpenNewQuery(sql, params);
 }
@@ -95,10 +96,8 @@ void TBaseDLLForm::closeEvent(QCloseEvent* event) {
 
 void TBaseDLLForm::keyPressEvent(QKeyEvent* event) {
     // A docked page is no dialog: Escape must not hide it, nor Enter press a button.
-    if (DockMode == 1)
-        QWidget::keyPressEvent(event);
-    else
-        QDialog::keyPressEvent(event);
+    if (DockMode == 1) QWidget::keyPressEvent(event);
+    else QDialog::keyPressEvent(event);
 }
 
 void TBaseDLLForm::resizeEvent(QResizeEvent* event) {

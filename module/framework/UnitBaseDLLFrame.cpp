@@ -1,9 +1,8 @@
 #include "module/framework/UnitBaseDLLFrame.h"
 
-#include "module/common/GridLayouts/TgtBGSZManager.h"
-#include "module/common/InputEdit/ApplySearchSettings.h"
 #include "module/framework/FormPreparation.h"
 #include "module/framework/FunctionRights.h"
+#include "module/framework/GridLayouts/TgtBGSZManager.h"
 #include "module/framework/HostMessages.h"
 #include "module/framework/ModuleState.h"
 
@@ -31,7 +30,7 @@ void TBaseDLLFrame::InitializeFrame() {
     className_ = ClassNameOf(*this);
     ApplyWindowColor(*this, FormBackColor());
     PrepareFormControls(*this);
-    ApplySearchSettings(*this);
+    RunFormPreparationSteps(*this);
     ApplyFunctionRights(*this, className_);
     if (TgtBGSZManager* layouts = GridLayoutManager()) layouts->ApplyLayouts(*this);
 }

@@ -1,11 +1,11 @@
 // The two functions the host calls; everything they do runs inside the
 // module's guard, so no exception reaches the host.
 
-#include "module/common/MessageDialogs.h"
-#include "module/common/ModuleSettings/ModuleSettings.h"
 #include "module/framework/FormPreparation.h"
 #include "module/framework/HostMessages.h"
+#include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleGuard.h"
+#include "module/framework/ModuleSettings/ModuleSettings.h"
 #include "module/framework/ModuleState.h"
 #include "module/framework/UnitAction_SS_TALO.h"
 #include "module/framework/UnitDLLDM.h"
@@ -121,10 +121,10 @@ extern "C" bool ShowDLLNormalForm(platform::host::HostApplication* application, 
 extern "C" void OperateDllNormalForm(std::uintptr_t handle, std::int32_t code, const char* text) {
     RunGuarded([&] {
         switch (code & 0xFF) {
-            case 2: closeForms(handle); break;
-            case 5: applySkinToForms(platform::host::fromHostText(text)); break;
-            case 8: SendHostMessageBytes(VersionReply(QByteArray(text != nullptr ? text : ""))); break;
-            default: break;
+        case 2: closeForms(handle); break;
+        case 5: applySkinToForms(platform::host::fromHostText(text)); break;
+        case 8: SendHostMessageBytes(VersionReply(QByteArray(text != nullptr ? text : ""))); break;
+        default: break;
         }
     });
 }

@@ -429,7 +429,11 @@ void Database::failStatementAfter(int n, std::string message) {
 
 void Database::failNextRollback(std::string message) { state_->rollbackFailure = std::move(message); }
 
-std::string Database::translate(std::string_view sql) { return state_->backend->translate(sql, state_->context).sql; }
+std::string Database::translate(std::string_view sql) {
+    // Commit and Rollback are the connection's own, never sent as written.
+    if (transactionControlOf(sql) != TransactionControl::None) return std::string(sql);
+    return state_->backend->translate(sql, state_->context).sql;
+}
 
 std::size_t Database::cachedStatementCount() const { return state_->cache.size(); }
 

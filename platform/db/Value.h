@@ -29,6 +29,8 @@ public:
     Value(std::nullptr_t) {}
     Value(int v) : data_(static_cast<std::int64_t>(v)) {}
     Value(std::int64_t v) : data_(v) {}
+    // qint64 is long long where std::int64_t is long: both spellings bind.
+    Value(long long v) : data_(static_cast<std::int64_t>(v)) {}
     Value(double v) : data_(v) {}
     Value(std::string utf8) : data_(std::move(utf8)) {}
     explicit Value(std::string_view utf8) : data_(std::in_place_type<std::string>, utf8) {}

@@ -81,7 +81,8 @@ void DataGrid::setColumns(const QList<GridColumnDef>& columns) {
         widths_.append(def.width);
         setColumnWidth(c, def.width);
         setColumnHidden(c, !def.visible);
-        auto* pickList = def.pickList.isEmpty() ? nullptr : new DataGridPickList(def.pickList, this);
+        auto* pickList =
+            def.pickList.isEmpty() ? nullptr : new DataGridPickList(def.pickList, def.pickOnly, def.pickKeys, this);
         pickLists_.append(pickList);
         if (pickList != nullptr) setItemDelegateForColumn(c, pickList);
     }
@@ -98,7 +99,11 @@ GridColumnDef DataGrid::columnDef(int column) const {
     def.width = columnSize(column);
     def.visible = isColumnVisible(column);
     def.band = columnBands_[column];
-    if (const auto* pickList = static_cast<const DataGridPickList*>(pickLists_[column])) def.pickList = pickList->items();
+    if (const auto* pickList = static_cast<const DataGridPickList*>(pickLists_[column])) {
+        def.pickList = pickList->items();
+        def.pickOnly = pickList->pickOnly();
+        def.pickKeys = pickList->keys();
+    }
     def.readOnly = model_->isColumnReadOnly(column);
     def.name = columnObjects_[column]->objectName();
     return def;
@@ -239,10 +244,59 @@ QString DataGrid::filterText() const { return filterText_; }
 
 void DataGrid::setFilterText(const QString& text) { filterText_ = text; }
 
+void DataGrid::setEnterMovesToNextCell(bool on) { enterMovesToNextCell_ = on; }
+
+void DataGrid::moveToNextEditableCell() {
+    platform::db::CachedDataSet* data = dataSet();
+    if (data == nullptr || columnCount() == 0) return;
+    const QList<int> order = columnsInScreenOrder();
+    const auto editable = [&](int column) { return isColumnVisible(column) && !model_->isColumnReadOnly(column); };
+    int position = currentIndex().isValid() ? static_cast<int>(order.indexOf(currentIndex().column())) + 1 : 0;
+    while (position < order.size() && !editable(order[position])) ++position;
+    int place = currentIndex().row();
+    if (position >= order.size()) {
+        position = 0;
+        while (position < order.size() - 1 && !editable(order[position])) ++position;
+        if (place + 1 >= model_->rowCount()) {
+            const int appended = data->appendRow();
+            reloadKeepingCurrent();
+            place = model_->modelRow(appended);
+        } else {
+            ++place;
+        }
+    }
+    if (place < 0) return;
+    setCurrentIndex(model_->index(place, order[position]));
+}
+
+// A pick-only column's keys choose its texts without opening the editor.
+bool DataGrid::pickByKey(const QKeyEvent& event) {
+    const QModelIndex cell = currentIndex();
+    if (!cell.isValid() || isGridReadOnly() || model_->isColumnReadOnly(cell.column())) return false;
+    const auto* pickList = static_cast<const DataGridPickList*>(pickLists_.value(cell.column()));
+    if (pickList == nullptr || pickList->keys().isEmpty()) return false;
+    const QString typed = event.text();
+    if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+    const QString item = pickList->itemForKey(typed);
+    if (item.isEmpty()) return pickList->pickOnly();  // other typing would start free text
+    model_->setData(cell, item, Qt::EditRole);
+    return true;
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && state() != QAbstractItemView::EditingState && currentRow() >= 0) {
+    const bool editing = state() == QAbstractItemView::EditingState;
+    if (enter && !editing && enterMovesToNextCell_ && !isGridReadOnly()) {
+        moveToNextEditableCell();
+        event->accept();
+        return;
+    }
+    if (enter && !editing && currentRow() >= 0) {
         emit rowActivated(currentRow());
+        event->accept();
+        return;
+    }
+    if (!editing && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && pickByKey(*event)) {
         event->accept();
         return;
     }

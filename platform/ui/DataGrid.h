@@ -29,6 +29,10 @@ struct GridColumnDef {
     QStringList pickList;  // not empty: the cell edits with a combo of these texts
     bool readOnly = false;
     QString name;
+    // With a pick list: the cell takes only its texts (no free text), and a
+    // character of pickKeys[i] typed on the cell picks pickList[i].
+    bool pickOnly = false;
+    QStringList pickKeys;
 };
 
 // A band of a banded grid: a caption over a group of columns.
@@ -108,6 +112,12 @@ public:
     bool isGridReadOnly() const;
     void setReadOnly(bool readOnly);
 
+    // Enter in an editable grid moves to the next visible, editable column
+    // and past the last one to the first of the next row, appending a row
+    // at the end (item grids). Off: Enter activates the row.
+    void setEnterMovesToNextCell(bool on);
+    void moveToNextEditableCell();
+
     // --- record filter: rows it refuses are hidden until it is cleared
     void setRecordFilter(RecordFilter filter);
     void clearRecordFilter();  // also clears the filter text
@@ -126,6 +136,7 @@ private:
     void reloadKeepingCurrent();
     void reportCurrentRow();
     bool isColumnIndex(int column) const;
+    bool pickByKey(const QKeyEvent& event);
 
     DataGridModel* model_;
     QList<GridColumn*> columnObjects_;
@@ -137,6 +148,7 @@ private:
     int frozenColumns_ = 0;
     QString filterText_;
     int reportedRow_ = -1;
+    bool enterMovesToNextCell_ = false;
 };
 
 }  // namespace platform::ui

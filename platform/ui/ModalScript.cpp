@@ -10,8 +10,6 @@
 
 namespace platform::ui {
 
-namespace {
-
 QString dialogText(const QDialog& dialog) {
     const QVariant own = dialog.property(kModalTextProperty);
     if (own.isValid()) return own.toString();
@@ -20,6 +18,8 @@ QString dialogText(const QDialog& dialog) {
         if (!label->text().isEmpty()) lines << label->text();
     return lines.join('\n');
 }
+
+namespace {
 
 QAbstractButton* visibleButton(QDialog& dialog, const QString& caption) {
     for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())

@@ -26,6 +26,7 @@ struct ShownDialog {
 // The text recorded for a dialog: its "modalText" property when it sets one
 // (message dialogs do), otherwise the texts of its labels, one per line.
 inline constexpr const char* kModalTextProperty = "modalText";
+QString dialogText(const QDialog& dialog);
 
 // For tests: while alive, receives every modal window in turn instead of
 // running it. Each queued step fills and closes one dialog; a dialog that

@@ -130,8 +130,11 @@ constexpr std::string_view kBmBrxxb0 = R"(CREATE TABLE BM_BRXXB0 (
   CONSTRAINT PK_BM_BRXXB0 PRIMARY KEY (BRID00)
 ))";
 
-// Staff. RYLB00 is the kind: '1' doctor, '2' nurse, '3' other. MM0000 holds
-// the password only as "salt$sha256-hex" (see schema/demo/StaffPassword.h).
+// Staff. RYLB00 is the kind: '1' doctor, '2' nurse, '3' other. XKH000 is the
+// badge an operator signs in with, unique in any letter case. MM0000 holds the
+// password only as an encoded Argon2id hash (or, until the next sign-in, the
+// earlier "salt$sha256-hex"; see schema/demo/StaffPassword.h); NULL means no
+// password has been set yet.
 constexpr std::string_view kBmYgbm00 = R"(CREATE TABLE BM_YGBM00 (
   YGBH00 NUMBER(8) NOT NULL,
   ZWXM00 VARCHAR2(30) NOT NULL,
@@ -142,7 +145,7 @@ constexpr std::string_view kBmYgbm00 = R"(CREATE TABLE BM_YGBM00 (
   BMBH00 NUMBER(8),
   RYLB00 VARCHAR2(1) DEFAULT '1',
   SSDJ00 NUMBER(2),
-  MM0000 VARCHAR2(100),
+  MM0000 VARCHAR2(128),
   SFYX00 VARCHAR2(1) DEFAULT '1',
   CONSTRAINT PK_BM_YGBM00 PRIMARY KEY (YGBH00)
 ))";
@@ -244,7 +247,8 @@ const std::vector<DdlObject>& bmTableDdl() {
 
         {ObjectKind::Table, "BM_YGBM00", kBmYgbm00},
         {ObjectKind::Index, "IX_BM_YGBM00_BMBH00", "CREATE INDEX IX_BM_YGBM00_BMBH00 ON BM_YGBM00 (BMBH00)"},
-        {ObjectKind::Index, "IX_BM_YGBM00_XKH000", "CREATE INDEX IX_BM_YGBM00_XKH000 ON BM_YGBM00 (XKH000)"},
+        {ObjectKind::Index, "IX_BM_YGBM00_XKH000",
+         "CREATE UNIQUE INDEX IX_BM_YGBM00_XKH000 ON BM_YGBM00 (UPPER(XKH000))"},
 
         {ObjectKind::Table, "BM_SSDJ00", R"(CREATE TABLE BM_SSDJ00 (
   SSDJBH NUMBER(2) NOT NULL,

@@ -176,6 +176,26 @@ const std::vector<DdlObject>& xtTableDdl() {
   VALUE0 VARCHAR2(500),
   CONSTRAINT PK_XT_GRCS00 PRIMARY KEY (YGBH00, NAME00)
 ))"},
+        // The host program's sign-in keeps these two.
+        // Departments an operator may sign in to besides their own
+        // (BM_YGBM00.BMBH00) and its wards (BM_BMBM00.PRBMBH), granted by an
+        // administrator.
+        {ObjectKind::Table, "XT_DLKS00", R"(CREATE TABLE XT_DLKS00 (
+  YGBH00 NUMBER(8) NOT NULL,
+  BMBH00 NUMBER(8) NOT NULL,
+  CONSTRAINT PK_XT_DLKS00 PRIMARY KEY (YGBH00, BMBH00)
+))"},
+        // Failed sign-ins of an operator, so that every workstation sees a
+        // lock: SBCS00 failures in a row, the last at ZHSBSJ; SDJZSJ the end
+        // of the lock they caused. Times are the server's, 'YYYY-MM-DD
+        // HH24:MI:SS'. A successful sign-in deletes the row.
+        {ObjectKind::Table, "XT_DLSD00", R"(CREATE TABLE XT_DLSD00 (
+  YGBH00 NUMBER(8) NOT NULL,
+  SBCS00 NUMBER(4) DEFAULT 0 NOT NULL,
+  ZHSBSJ VARCHAR2(19),
+  SDJZSJ VARCHAR2(19),
+  CONSTRAINT PK_XT_DLSD00 PRIMARY KEY (YGBH00)
+))"},
     };
     return objects;
 }

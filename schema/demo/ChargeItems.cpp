@@ -3,6 +3,9 @@
 #include "schema/demo/MedicalTerms.h"
 #include "schema/demo/RowWriter.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 // Treatment items (BM_ZLZD00) and the hospital's charge items (BM_YYSFXM)
 // they are billed by: surgeries with their grade (the surgery dictionary, a
 // surgery's code being its treatment item), anaesthesia, materials,
@@ -103,14 +106,24 @@ void writeChargeItems(DemoContext& context) {
     RowWriter procedureCodes(context.db, "BM_CM3000", {"CM3000", "SSMC00", "PYSM00", "WBSM00"});
     auto addSurgery = [&](const SurgeryTerm& term) {
         const auto [id, chargeId] = w.item(QStringLiteral("5"), term.name, QStringLiteral("次"), term.price, term.grade);
-        context.surgeryItems.push_back(
-            {id, term.name, gradeName(term.grade), term.departmentId, term.diagnosisCode, chargeId, term.price});
+        context.surgeryItems.push_back({id, term.name, gradeName(term.grade), term.departmentId, term.diagnosisCode,
+                                        chargeId, term.price, term.patients});
     };
     for (const auto& term : commonSurgeries()) {
         addSurgery(term);
         const auto& item = context.surgeryItems.back();
         procedureCodes.write({QStringLiteral("CM%1").arg(item.id), term.name, pinyinInitials(term.name),
                               wubiInitials(term.name)});
+    }
+    // Companions are named; every common surgery has its item by now.
+    for (std::size_t i = 0; i < commonSurgeries().size(); ++i) {
+        const QString& companion = commonSurgeries()[i].companion;
+        if (companion.isEmpty()) continue;
+        const auto named = std::find_if(context.surgeryItems.begin(), context.surgeryItems.end(),
+                                        [&](const SurgeryDictionaryItem& item) { return item.name == companion; });
+        if (named == context.surgeryItems.end())
+            throw std::logic_error("demo surgery companion " + companion.toStdString() + " is not in the dictionary");
+        context.surgeryItems[i].companionId = named->id;
     }
     const int composed = 150 * (context.options.scale - 1);
     for (int n = 0; n < composed; ++n) addSurgery(composedSurgery(n));
@@ -128,7 +141,7 @@ void writeChargeItems(DemoContext& context) {
     w.plainItems(QStringLiteral("4"), {{u"心电图", u"次", 25}, {u"胸部CT平扫", u"次", 180}});
     const auto pathology = w.plainItems(QStringLiteral("7"), {{u"病理组织检查", u"例", 180}, {u"术中冰冻切片检查", u"例", 260}});
     context.pathologyItem = {pathology.front().first, QStringLiteral("病理组织检查"), QString(), 0, QString(),
-                             pathology.front().second, 180};
+                             pathology.front().second, 180, {}, 0};
     w.plainItems(QStringLiteral("1"), {{u"手术室使用费", u"小时", 120},
                                        {u"术中心电监护", u"小时", 10},
                                        {u"吸氧", u"小时", 3},

@@ -2,6 +2,7 @@
 
 #include "schema/demo/DemoData.h"
 #include "schema/demo/DemoRandom.h"
+#include "schema/demo/MedicalTerms.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +13,9 @@
 namespace platform::db { class Database; }
 
 namespace schema::demo {
+
+// Surgeries are planned up to this many days after the database's date.
+inline constexpr int kSurgeryDaysAhead = 7;
 
 // What one area of the demo hospital leaves for the areas written after it:
 // the keys and names later rows refer to. Surgeries, the bulk of the data,
@@ -27,6 +31,8 @@ struct Department {
     int parentId = 0;   // a ward's department
     int wardId = 0;     // a surgery department's ward
     int bedCount = 0;   // wards only
+    int specialtyId = 0;  // surgery departments: the main-campus department whose dictionary surgeries it performs
+    PatientGroup patients;  // other departments: whom they see (a surgery department sees whom its surgeries suit)
 };
 
 struct Theatre {
@@ -50,8 +56,10 @@ struct StaffMember {
 struct Patient {
     int id = 0;
     QString name;
-    QString sex;
+    QString sex;        // 男 or 女
     QDate birthDate;
+
+    bool isMale() const { return sex == QStringLiteral("男"); }
 };
 
 struct Stay {
@@ -80,10 +88,12 @@ struct SurgeryDictionaryItem {
     int id = 0;         // BM_ZLZD00.ZLXMID, the surgery code of SS_YWMX00.SSBH00
     QString name;
     QString grade;      // BM_SSDJ00 name
-    int departmentId = 0;  // the department that usually performs it (0: any)
-    QString diagnosisCode;  // its usual indication (XT_ICD900)
+    int departmentId = 0;  // the (main-campus) department that performs it
+    QString diagnosisCode;  // the indication it is applied for (XT_ICD900)
     int chargeItemId = 0;   // BM_YYSFXM item it is billed by
     double price = 0;
+    PatientGroup patients;  // whom it is done on
+    int companionId = 0;    // the item often done with it in the same sitting (0: none)
 };
 
 struct DemoContext {
@@ -125,6 +135,7 @@ void writeDrugs(DemoContext& context);          // drugs, consumables and kits, 
 void writeTheatreSupplies(DemoContext& context);  // instruments, instrument templates, nursing checklist
 void writePatients(DemoContext& context);       // patients, IC cards, stays, registrations, accounts
 void writeSystemSettings(DemoContext& context); // system parameters and function rights
+void writePrintTemplates(DemoContext& context); // the schedule sheet and the daily surgery list
 void writeSurgeries(DemoContext& context);
 
 }  // namespace schema::demo

@@ -42,6 +42,7 @@ void generate(platform::db::Database& db, const DemoOptions& options) {
         writeTheatreSupplies(context);
         writePatients(context);
         writeSystemSettings(context);
+        writePrintTemplates(context);
         writeSurgeries(context);
         // Planner statistics, so that the list queries take the state and
         // date indexes rather than scanning a state's whole history.

@@ -29,7 +29,7 @@ struct DemoOptions {
 // Operators sign in with their badge number (BM_YGBM00.XKH000; "SUPER" is
 // the administrator). Staff whose badge ends in 0 have the password
 // kDemoStaffPassword, the others none. A password is stored only as a
-// salted hash, "salt$digest" in BM_YGBM00.MM0000 (see StaffPassword.h).
+// salted hash in BM_YGBM00.MM0000 (see StaffPassword.h).
 void generate(platform::db::Database& db, const DemoOptions& options = {});
 
 inline constexpr const char* kDemoStaffPassword = "demo";

@@ -16,7 +16,7 @@ using platform::db::Value;
 
 constexpr int kAreaDrugs = 5;
 
-struct DrugSpec {
+struct DrugEntry {
     const char16_t* name;
     const char16_t* specification;
     const char16_t* form;   // dosage form
@@ -24,7 +24,7 @@ struct DrugSpec {
     double retailPrice;
 };
 
-constexpr std::array<DrugSpec, 36> kDrugs = {{
+constexpr std::array<DrugEntry, 36> kDrugs = {{
     {u"注射用头孢唑林钠", u"1g", u"注射剂", u"支", 6.8},
     {u"注射用头孢呋辛钠", u"0.75g", u"注射剂", u"支", 9.5},
     {u"甲硝唑氯化钠注射液", u"100ml:0.5g", u"注射剂", u"瓶", 4.2},
@@ -89,17 +89,17 @@ void writeDrugs(DemoContext& context) {
     // Larger demo databases repeat the list under further makers' batches.
     const int count = static_cast<int>(kDrugs.size()) + 100 * (context.options.scale - 1);
     for (int n = 0; n < count; ++n) {
-        const DrugSpec& spec = kDrugs[static_cast<std::size_t>(n) % kDrugs.size()];
+        const DrugEntry& drug = kDrugs[static_cast<std::size_t>(n) % kDrugs.size()];
         const int round = n / static_cast<int>(kDrugs.size());
         const int id = 1001 + n;
-        QString name = QString::fromUtf16(spec.name);
+        QString name = QString::fromUtf16(drug.name);
         if (round > 0) name += QStringLiteral("（%1）").arg(kMakers[static_cast<std::size_t>(round) % kMakers.size()]);
-        const QString unit = QString::fromUtf16(spec.unit);
-        const double retail = spec.retailPrice;
+        const QString unit = QString::fromUtf16(drug.unit);
+        const double retail = drug.retailPrice;
         const double purchase = retail * 0.85;
-        const bool consumable = QStringView(spec.form) == u"耗材";
-        drugs.write({id, QStringLiteral("69%1").arg(id, 11, 10, QChar(u'0')), name, QString::fromUtf16(spec.specification),
-                     pinyinInitials(name), wubiInitials(name), QString::fromUtf16(spec.form), unit, unit, unit, unit, 1,
+        const bool consumable = QStringView(drug.form) == u"耗材";
+        drugs.write({id, QStringLiteral("69%1").arg(id, 11, 10, QChar(u'0')), name, QString::fromUtf16(drug.specification),
+                     pinyinInitials(name), wubiInitials(name), QString::fromUtf16(drug.form), unit, unit, unit, unit, 1,
                      purchase, retail * 0.92, retail, retail, retail, retail,
                      1 + static_cast<int>(static_cast<std::size_t>(n) % kSuppliers.size()),
                      1 + static_cast<int>(static_cast<std::size_t>(n) % kMakers.size()),

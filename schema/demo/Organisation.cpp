@@ -17,14 +17,21 @@ using platform::db::Value;
 const QString kMainCampus = QStringLiteral("1001");
 const QString kEastCampus = QStringLiteral("1002");
 
-struct DepartmentSpec {
+struct DepartmentEntry {
     int id;
     const char16_t* name;
     const QString* campus;
     DepartmentRole role;
     int wardId;      // surgery and clinic departments: their ward
     int bedCount;    // of that ward
+    int specialtyId;        // surgery departments: whose dictionary surgeries they perform
+    PatientGroup patients;  // other departments: whom they see
 };
+
+// Children are seen by paediatrics up to their fourteenth birthday.
+const PatientGroup kChildren{Sex::Any, 0, 13};
+const PatientGroup kAdults{Sex::Any, 14, 120};
+const PatientGroup kEveryone{};
 
 // Kind codes (BMXZ00): clinical, medical technology, pharmacy,
 // administration, supply room, operating theatre/anaesthesia, ward.
@@ -44,37 +51,38 @@ QString kindCode(DepartmentRole role) {
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
-std::vector<DepartmentSpec> departmentSpecs() {
+std::vector<DepartmentEntry> departmentEntries() {
     using R = DepartmentRole;
     return {
-        {101, u"普外科", &kMainCampus, R::Surgery, 201, 48},
-        {102, u"骨科", &kMainCampus, R::Surgery, 202, 42},
-        {103, u"神经外科", &kMainCampus, R::Surgery, 203, 36},
-        {104, u"泌尿外科", &kMainCampus, R::Surgery, 204, 32},
-        {105, u"心胸外科", &kMainCampus, R::Surgery, 205, 30},
-        {106, u"妇产科", &kMainCampus, R::Surgery, 206, 40},
-        {107, u"眼科", &kMainCampus, R::Surgery, 207, 24},
-        {108, u"耳鼻咽喉科", &kMainCampus, R::Surgery, 208, 24},
-        {121, u"心血管内科", &kMainCampus, R::Clinic, 221, 40},
-        {122, u"儿科", &kMainCampus, R::Clinic, 222, 30},
-        {123, u"急诊科", &kMainCampus, R::Clinic, 0, 0},
-        {131, u"麻醉科", &kMainCampus, R::Anaesthesia, 0, 0},
-        {132, u"手术室", &kMainCampus, R::Anaesthesia, 0, 0},
-        {151, u"东区普外科", &kEastCampus, R::Surgery, 251, 36},
-        {152, u"东区骨科", &kEastCampus, R::Surgery, 252, 30},
-        {153, u"东区妇产科", &kEastCampus, R::Surgery, 253, 30},
-        {171, u"东区麻醉科", &kEastCampus, R::Anaesthesia, 0, 0},
-        {172, u"东区手术室", &kEastCampus, R::Anaesthesia, 0, 0},
-        {301, u"住院药房", &kMainCampus, R::Pharmacy, 0, 0},
-        {302, u"门诊药房", &kMainCampus, R::Pharmacy, 0, 0},
-        {303, u"药库", &kMainCampus, R::Pharmacy, 0, 0},
-        {351, u"东区药房", &kEastCampus, R::Pharmacy, 0, 0},
-        {311, u"检验科", &kMainCampus, R::MedicalTechnology, 0, 0},
-        {312, u"放射科", &kMainCampus, R::MedicalTechnology, 0, 0},
-        {313, u"病理科", &kMainCampus, R::MedicalTechnology, 0, 0},
-        {314, u"输血科", &kMainCampus, R::MedicalTechnology, 0, 0},
-        {321, u"消毒供应中心", &kMainCampus, R::SupplyRoom, 0, 0},
-        {322, u"信息科", &kMainCampus, R::Support, 0, 0},
+        {101, u"普外科", &kMainCampus, R::Surgery, 201, 48, 101, kEveryone},
+        {102, u"骨科", &kMainCampus, R::Surgery, 202, 42, 102, kEveryone},
+        {103, u"神经外科", &kMainCampus, R::Surgery, 203, 36, 103, kEveryone},
+        {104, u"泌尿外科", &kMainCampus, R::Surgery, 204, 32, 104, kEveryone},
+        {105, u"心胸外科", &kMainCampus, R::Surgery, 205, 30, 105, kEveryone},
+        {106, u"妇产科", &kMainCampus, R::Surgery, 206, 40, 106, kEveryone},
+        {107, u"眼科", &kMainCampus, R::Surgery, 207, 24, 107, kEveryone},
+        {108, u"耳鼻咽喉科", &kMainCampus, R::Surgery, 208, 24, 108, kEveryone},
+        {121, u"心血管内科", &kMainCampus, R::Clinic, 221, 40, 0, kAdults},
+        {122, u"儿科", &kMainCampus, R::Clinic, 222, 30, 0, kChildren},
+        {123, u"急诊科", &kMainCampus, R::Clinic, 0, 0, 0, kEveryone},
+        {131, u"麻醉科", &kMainCampus, R::Anaesthesia, 0, 0, 0, kEveryone},
+        {132, u"手术室", &kMainCampus, R::Anaesthesia, 0, 0, 0, kEveryone},
+        // East-campus departments perform the surgeries of their main-campus namesakes.
+        {151, u"东区普外科", &kEastCampus, R::Surgery, 251, 36, 101, kEveryone},
+        {152, u"东区骨科", &kEastCampus, R::Surgery, 252, 30, 102, kEveryone},
+        {153, u"东区妇产科", &kEastCampus, R::Surgery, 253, 30, 106, kEveryone},
+        {171, u"东区麻醉科", &kEastCampus, R::Anaesthesia, 0, 0, 0, kEveryone},
+        {172, u"东区手术室", &kEastCampus, R::Anaesthesia, 0, 0, 0, kEveryone},
+        {301, u"住院药房", &kMainCampus, R::Pharmacy, 0, 0, 0, kEveryone},
+        {302, u"门诊药房", &kMainCampus, R::Pharmacy, 0, 0, 0, kEveryone},
+        {303, u"药库", &kMainCampus, R::Pharmacy, 0, 0, 0, kEveryone},
+        {351, u"东区药房", &kEastCampus, R::Pharmacy, 0, 0, 0, kEveryone},
+        {311, u"检验科", &kMainCampus, R::MedicalTechnology, 0, 0, 0, kEveryone},
+        {312, u"放射科", &kMainCampus, R::MedicalTechnology, 0, 0, 0, kEveryone},
+        {313, u"病理科", &kMainCampus, R::MedicalTechnology, 0, 0, 0, kEveryone},
+        {314, u"输血科", &kMainCampus, R::MedicalTechnology, 0, 0, 0, kEveryone},
+        {321, u"消毒供应中心", &kMainCampus, R::SupplyRoom, 0, 0, 0, kEveryone},
+        {322, u"信息科", &kMainCampus, R::Support, 0, 0, 0, kEveryone},
     };
 }
 
@@ -98,22 +106,24 @@ void writeDepartments(DemoContext& context) {
                     QStringLiteral("1"), QStringLiteral("0")});
         context.departments.push_back(d);
     };
-    for (const auto& spec : departmentSpecs()) {
+    for (const auto& entry : departmentEntries()) {
         Department d;
-        d.id = spec.id;
-        d.name = QString::fromUtf16(spec.name);
-        d.hospitalId = *spec.campus;
-        d.role = spec.role;
-        d.wardId = spec.wardId;
+        d.id = entry.id;
+        d.name = QString::fromUtf16(entry.name);
+        d.hospitalId = *entry.campus;
+        d.role = entry.role;
+        d.wardId = entry.wardId;
+        d.specialtyId = entry.specialtyId;
+        d.patients = entry.patients;
         add(d);
-        if (spec.wardId == 0) continue;
+        if (entry.wardId == 0) continue;
         Department ward;
-        ward.id = spec.wardId;
+        ward.id = entry.wardId;
         ward.name = d.name + QStringLiteral("病区");
         ward.hospitalId = d.hospitalId;
         ward.role = DepartmentRole::Ward;
         ward.parentId = d.id;
-        ward.bedCount = spec.bedCount;
+        ward.bedCount = entry.bedCount;
         add(ward);
     }
 }

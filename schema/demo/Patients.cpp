@@ -3,7 +3,9 @@
 #include "schema/demo/DemoContext.h"
 #include "schema/demo/IdentityNumber.h"
 #include "schema/demo/RowWriter.h"
+#include "schema/demo/SurgeryCatalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -24,6 +26,8 @@ constexpr int kAreaPatients = 6;
 constexpr int kPatientCount = 800;
 constexpr int kStayCount = 560;
 constexpr int kRegistrationCount = 420;
+// Stays were admitted at most this many days ago.
+constexpr int kEarliestAdmission = 120;
 
 struct Region {
     const char* code;
@@ -41,13 +45,11 @@ const std::array<QString, 10> kStreets = {
     QStringLiteral("五一路"), QStringLiteral("八一七路"), QStringLiteral("工业路"), QStringLiteral("湖东路"),
     QStringLiteral("江滨大道"), QStringLiteral("福新路"), QStringLiteral("六一路"), QStringLiteral("华林路"),
     QStringLiteral("温泉路"), QStringLiteral("杨桥路")};
-const std::array<QString, 8> kOccupations = {QStringLiteral("工人"), QStringLiteral("农民"),
-                                             QStringLiteral("职员"), QStringLiteral("教师"),
-                                             QStringLiteral("个体"), QStringLiteral("退休"),
-                                             QStringLiteral("学生"), QStringLiteral("无业")};
+const std::array<QString, 6> kWorkingOccupations = {QStringLiteral("工人"), QStringLiteral("农民"),
+                                                    QStringLiteral("职员"), QStringLiteral("教师"),
+                                                    QStringLiteral("个体"), QStringLiteral("无业")};
 const std::array<QString, 4> kBloodTypes = {QStringLiteral("A型"), QStringLiteral("B型"), QStringLiteral("O型"),
                                             QStringLiteral("AB型")};
-const std::array<QString, 3> kRelations = {QStringLiteral("配偶"), QStringLiteral("子女"), QStringLiteral("父母")};
 
 QString ymd(const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); }
 
@@ -56,6 +58,21 @@ QString mobileNumber(DemoRandom& random) {
 }
 
 int scaled(const DemoContext& context, int count) { return count * context.options.scale; }
+
+// What the registry records a patient of this age as doing.
+QString occupationFor(DemoRandom& random, int age) {
+    if (age < 7) return QStringLiteral("学龄前儿童");
+    if (age < 19) return QStringLiteral("学生");
+    if (age >= 60 && random.chance(0.7)) return QStringLiteral("退休");
+    return random.pick(std::span<const QString>(kWorkingOccupations));
+}
+
+// Whom to call: a child's parents, a married patient's spouse (or, later in
+// life, a grown child).
+QString contactRelationFor(DemoRandom& random, int age, bool married) {
+    if (married) return age >= 50 && random.chance(0.5) ? QStringLiteral("子女") : QStringLiteral("配偶");
+    return age >= 50 ? QStringLiteral("子女") : QStringLiteral("父母");
+}
 
 void writePeople(DemoContext& context, DemoRandom& random) {
     RowWriter patients(context.db, "BM_BRXXB0",
@@ -80,15 +97,15 @@ void writePeople(DemoContext& context, DemoRandom& random) {
                                 + random.pick(std::span<const QString>(kStreets))
                                 + QStringLiteral("%1号").arg(random.between(1, 300));
         const QString bloodType = random.pick(std::span<const QString>(kBloodTypes));
-        const QDate registered = context.today.addDays(-random.between(0, 3 * 365));
-        const bool adult = p.birthDate.daysTo(context.today) > 22 * 365;
+        // Registered with the hospital in the last three years, never before birth.
+        const QDate registered = std::max(p.birthDate, context.today.addDays(-random.between(0, 3 * 365)));
+        const int age = ageOn(p.birthDate, context.today);
+        const bool married = age > 22 && random.chance(0.8);
+        const QString occupation = occupationFor(random, age);
         patients.write({p.id, QStringLiteral("%1").arg(p.id), QStringLiteral("BL%1").arg(p.id), p.name, p.sex,
-                        bloodType, ymd(p.birthDate),
-                        adult ? (random.chance(0.8) ? QStringLiteral("已婚") : QStringLiteral("未婚"))
-                              : QStringLiteral("未婚"),
-                        random.pick(std::span<const QString>(kOccupations)), QStringLiteral("身份证"), identity,
-                        random.between(1, 4), mobileNumber(random), address,
-                        random.pick(std::span<const QString>(kRelations)), chineseName(random, random.chance(0.5)),
+                        bloodType, ymd(p.birthDate), married ? QStringLiteral("已婚") : QStringLiteral("未婚"),
+                        occupation, QStringLiteral("身份证"), identity, random.between(1, 4), mobileNumber(random),
+                        address, contactRelationFor(random, age, married), chineseName(random, random.chance(0.5)),
                         mobileNumber(random), pinyinInitials(p.name), wubiInitials(p.name), 1, ymd(registered),
                         QString::fromLatin1(region.code), QStringLiteral("Rh+")});
         if (random.chance(0.85)) {
@@ -103,7 +120,7 @@ void writePeople(DemoContext& context, DemoRandom& random) {
     }
 }
 
-void writeStays(DemoContext& context, DemoRandom& random) {
+void writeStays(DemoContext& context, DemoRandom& random, SurgeryCatalogue& catalogue) {
     RowWriter stays(context.db, "ZY_BRXXB0",
                     {"ZYID00", "BRID00", "XM0000", "PYSM00", "ZYH000", "BRRYCS", "RZKS00", "RYBQ00", "DQKS00",
                      "DQBQ00", "RYCWH0", "BRZT00", "SXYS00", "FBBH00", "RYRQ00", "RYSJ00", "CYRQ00", "CYSJ00",
@@ -113,11 +130,21 @@ void writeStays(DemoContext& context, DemoRandom& random) {
         if (d->wardId != 0) inpatientDepartments.push_back(d);
     std::map<int, int> bedsTaken;
     std::map<int, int> admissions;
+    // A patient lies only in a department that takes them from the earliest
+    // admission to the last planned operation, whatever the day of each.
+    const QDate earliest = context.today.addDays(-kEarliestAdmission);
+    const QDate latest = context.today.addDays(kSurgeryDaysAhead);
 
     for (int i = 0; i < scaled(context, kStayCount); ++i) {
         const int patientIndex = i;
         const Patient& patient = context.patients[static_cast<std::size_t>(patientIndex)];
-        const Department& d = *random.pick(std::span<const Department* const>(inpatientDepartments));
+        std::vector<const Department*> departments;
+        for (const auto* d : inpatientDepartments)
+            if (catalogue.admits(*d, patient.isMale(), ageOn(patient.birthDate, earliest))
+                && catalogue.admits(*d, patient.isMale(), ageOn(patient.birthDate, latest)))
+                departments.push_back(d);
+        if (departments.empty()) continue;
+        const Department& d = *random.pick(std::span<const Department* const>(departments));
         const Department& ward = context.department(d.wardId);
         Stay stay;
         stay.id = 200001 + i;
@@ -128,7 +155,8 @@ void writeStays(DemoContext& context, DemoRandom& random) {
         // Three stays in four are current while the ward has a free bed.
         int& taken = bedsTaken[ward.id];
         stay.inHospital = random.chance(0.75) && taken < ward.bedCount;
-        const QDate admitted = context.today.addDays(-random.between(stay.inHospital ? 0 : 20, stay.inHospital ? 25 : 120));
+        const QDate admitted =
+            context.today.addDays(-random.between(stay.inHospital ? 0 : 20, stay.inHospital ? 25 : kEarliestAdmission));
         QString discharged;
         if (stay.inHospital) {
             stay.bed = QStringLiteral("%1").arg(++taken, 2, 10, QChar(u'0'));
@@ -149,7 +177,7 @@ void writeStays(DemoContext& context, DemoRandom& random) {
     }
 }
 
-void writeRegistrations(DemoContext& context, DemoRandom& random) {
+void writeRegistrations(DemoContext& context, DemoRandom& random, SurgeryCatalogue& catalogue) {
     RowWriter rows(context.db, "SF_BRXXB0",
                    {"GHID00", "GHH000", "BRID00", "XM0000", "GHRQ00", "GHSJ00", "GHKS00", "GHLB00", "GHY000",
                     "JZYS00", "JZRQ00", "SFCZ00", "THBZ00", "FBBH00"});
@@ -158,8 +186,12 @@ void writeRegistrations(DemoContext& context, DemoRandom& random) {
     for (int i = 0; i < scaled(context, kRegistrationCount); ++i) {
         const int patientIndex = random.between(0, scaled(context, kPatientCount) - 1);
         const Patient& patient = context.patients[static_cast<std::size_t>(patientIndex)];
-        const Department& d = *random.pick(std::span<const Department* const>(clinics));
         const QDate day = context.today.addDays(-random.between(0, 13));
+        std::vector<const Department*> departments;
+        for (const auto* d : clinics)
+            if (catalogue.admits(*d, patient.isMale(), ageOn(patient.birthDate, day))) departments.push_back(d);
+        if (departments.empty()) continue;
+        const Department& d = *random.pick(std::span<const Department* const>(departments));
         Registration r{300001 + i, patientIndex,
                        day.toString(QStringLiteral("yyMMdd")) + QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0')), d.id};
         const auto doctors = context.staffOf(StaffRole::Doctor, d.id);
@@ -190,8 +222,9 @@ void writePatients(DemoContext& context) {
     DemoRandom random = context.randomFor(kAreaPatients);
     writeCardKinds(context);
     writePeople(context, random);
-    writeStays(context, random);
-    writeRegistrations(context, random);
+    SurgeryCatalogue catalogue(context);
+    writeStays(context, random, catalogue);
+    writeRegistrations(context, random, catalogue);
 }
 
 }  // namespace schema::demo

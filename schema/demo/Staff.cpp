@@ -6,8 +6,9 @@
 #include "schema/demo/StaffPassword.h"
 
 // Doctors, nurses and anaesthetists with badge numbers. Operators sign in
-// with their badge; those whose badge ends in 0 have the demo password, so
-// both kinds of login can be tried.
+// with their badge to their department or its ward; those whose badge ends
+// in 0 have the demo password, the others set their own at the first
+// sign-in, so both kinds of login can be tried.
 
 namespace schema::demo {
 
@@ -52,17 +53,21 @@ void writeStaff(DemoContext& context) {
     RowWriter rows(context.db, "BM_YGBM00",
                    {"YGBH00", "XKH000", "ZWXM00", "BMBH00", "RYLB00", "SSDJ00", "PYSM00", "WBSM00",
                     "SFYX00", "MM0000"});
+    // One hash for every operator with the demo password: each costs about
+    // 0.1 s by design, too slow to make per operator in a demo build. So these
+    // operators share one salt; a password they set themselves gets its own.
+    const QString demoPasswordHash = hashStaffPassword(QLatin1String(kDemoStaffPassword));
     auto add = [&](StaffMember member, int gradeLevel) {
-        // The salt comes from the badge so that the same seed gives the same rows.
-        const QString password = member.badge.endsWith(QLatin1Char('0'))
-                                     ? hashStaffPassword(QStringLiteral("badge-") + member.badge, QLatin1String(kDemoStaffPassword))
-                                     : QString();
+        const QString password = member.badge.endsWith(QLatin1Char('0')) ? demoPasswordHash : QString();
         rows.write({member.id, member.badge, member.name, member.departmentId, kindCode(member.role), gradeLevel,
                     pinyinInitials(member.name), wubiInitials(member.name), QStringLiteral("1"), password});
         context.staff.push_back(std::move(member));
     };
 
     add({1, QStringLiteral("SUPER"), QStringLiteral("系统管理员"), 322, StaffRole::Administrator}, 1);
+    // The administrator may sign in to every department, to look at any form.
+    RowWriter grants(context.db, "XT_DLKS00", {"YGBH00", "BMBH00"});
+    for (const auto& d : context.departments) grants.write({1, d.id});
     int nextId = 1001;
     for (const auto& d : context.departments) {
         const Headcount count = headcountOf(d);

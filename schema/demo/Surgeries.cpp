@@ -1,14 +1,19 @@
 #include "schema/demo/DemoContext.h"
 #include "schema/demo/RowWriter.h"
+#include "schema/demo/SurgeryCatalogue.h"
 
 #include <QHash>
 #include <QStringList>
 
 #include <array>
 #include <map>
+#include <optional>
+#include <span>
 
 // Surgeries of the recent past, today and the coming week, about a hundred a
-// day over both campuses, in every state of the record: applied, awaiting
+// day over both campuses, each applied for by the department the patient lies
+// in (or registered with) with an operation that suits the patient's sex and
+// age and the diagnosis it treats, in every state of the record: applied, awaiting
 // audit, returned, scheduled, cancelled, registered, and a few
 // anaesthesia-only cases. Each surgery gets its items, each item the
 // medical-technology order that bills it (linked through SS_SSYJD0, with its
@@ -25,7 +30,8 @@ using platform::db::Value;
 constexpr int kAreaSurgeries = 8;
 constexpr int kSurgeriesPerDay = 100;
 constexpr int kDaysPerScale = 100;
-constexpr int kDaysAhead = 7;
+// Patients passed over before a surgery slot of the day is left empty.
+constexpr int kAttemptsPerSurgery = 50;
 
 QString ymd(const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); }
 QString hms(int minutes) {
@@ -90,6 +96,15 @@ public:
     void writeDay(const QDate& day);
 
 private:
+    // Who is operated on and who applies: an inpatient by the department
+    // whose ward they lie in, an outpatient by the department they registered with.
+    struct Case {
+        const Patient* patient = nullptr;
+        const Department* department = nullptr;
+        bool inpatient = true;
+        Value number, id, ward, bed;  // of the stay or the registration
+        const std::vector<const SurgeryDictionaryItem*>* surgeries = nullptr;  // those that suit the patient that day
+    };
     struct Campus {
         int anaesthesiaDepartment = 0;
         std::vector<const Theatre*> tables;
@@ -98,11 +113,16 @@ private:
         std::vector<const StaffMember*> theatreNurses;
     };
 
-    void writeSurgery(const QDate& day, const Department& department, const Theatre& table, int order);
+    std::optional<Case> chooseCase(const QDate& day);
+    void writeSurgery(const QDate& day, const Case& chosen, const Theatre& table, int order);
     void writeItem(const SurgeryDictionaryItem& item, bool secondary, bool registered, bool charged,
                    const std::vector<Value>& orderHeader);
     const StaffMember* pickStaff(const std::vector<const StaffMember*>& list) {
-        return list.empty() ? nullptr : list[static_cast<std::size_t>(random_.between(0, static_cast<int>(list.size()) - 1))];
+        return list.empty() ? nullptr : pick(list);
+    }
+    template <typename T>
+    const T& pick(const std::vector<T>& list) {
+        return random_.pick(std::span<const T>(list));
     }
 
     DemoContext& context_;
@@ -115,11 +135,12 @@ private:
     RowWriter orderLinks_;
     RowWriter feeLines_;
     RowWriter analgesia_;
-    std::vector<const Department*> departments_;
-    std::map<int, std::vector<const SurgeryDictionaryItem*>> itemsOf_;
+    SurgeryCatalogue catalogue_;
     std::map<QString, Campus> campuses_;
+    // Of the operating departments only.
     std::vector<const Stay*> currentStays_;
     std::vector<const Stay*> allStays_;
+    std::vector<const Registration*> registrations_;
     QHash<QString, QString> diagnosisNames_;
 };
 
@@ -166,15 +187,7 @@ SurgeryWriter::SurgeryWriter(DemoContext& context)
       orderLinks_(context.db, "SS_SSYJD0", {"SSMZBZ"}, kOrderLink),
       feeLines_(context.db, "YJ_YWJJ00", {"SFXMID", "JJJE00", "SFCS00", "SFXS00", "ZJE000", "ZFJE00"}, kFeeLine),
       analgesia_(context.db, "SS_JJZT00", {"YS0000", "ZTBH00", "KSBH00"}, kAnalgesia),
-      departments_(context.departmentsWith(DepartmentRole::Surgery)) {
-    // East-campus departments do the surgeries of their main-campus namesakes.
-    const std::map<int, int> itemDepartment = {{151, 101}, {152, 102}, {153, 106}};
-    for (const auto* d : departments_) {
-        const auto mapped = itemDepartment.find(d->id);
-        const int source = mapped == itemDepartment.end() ? d->id : mapped->second;
-        for (const auto& item : context.surgeryItems)
-            if (item.departmentId == source || item.departmentId == 0) itemsOf_[d->id].push_back(&item);
-    }
+      catalogue_(context) {
     for (const auto& t : context.theatres) {
         Campus& campus = campuses_[t.hospitalId];
         campus.tables.push_back(&t);
@@ -192,25 +205,62 @@ SurgeryWriter::SurgeryWriter(DemoContext& context)
             }
         }
     }
+    auto operates = [&](int departmentId) { return context.department(departmentId).role == DepartmentRole::Surgery; };
     for (const auto& stay : context.stays) {
+        if (!operates(stay.departmentId)) continue;
         allStays_.push_back(&stay);
         if (stay.inHospital) currentStays_.push_back(&stay);
     }
+    for (const auto& registration : context.registrations)
+        if (operates(registration.departmentId)) registrations_.push_back(&registration);
     for (const auto& d : context.diagnoses) diagnosisNames_.insert(d.code, d.name);
 }
 
 void SurgeryWriter::writeDay(const QDate& day) {
     std::map<const Theatre*, int> ordersOf;
     for (int i = 0; i < kSurgeriesPerDay; ++i) {
-        const Department& department = *departments_[static_cast<std::size_t>(random_.between(0, static_cast<int>(departments_.size()) - 1))];
-        const auto& tables = campuses_[department.hospitalId].tables;
-        const Theatre& table = *tables[static_cast<std::size_t>(random_.between(0, static_cast<int>(tables.size()) - 1))];
-        writeSurgery(day, department, table, ++ordersOf[&table]);
+        const auto chosen = chooseCase(day);
+        if (!chosen) continue;
+        const Theatre& table = *pick(campuses_[chosen->department->hospitalId].tables);
+        writeSurgery(day, *chosen, table, ++ordersOf[&table]);
     }
 }
 
-void SurgeryWriter::writeSurgery(const QDate& day, const Department& department, const Theatre& table, int order) {
+// Surgeries from today on are for patients in hospital now. A patient whom
+// none of the department's operations suit that day is passed over for another.
+std::optional<SurgeryWriter::Case> SurgeryWriter::chooseCase(const QDate& day) {
+    const bool inpatient = random_.chance(0.85);
+    const auto& stays = day >= context_.today ? currentStays_ : allStays_;
+    if (inpatient ? stays.empty() : registrations_.empty()) return std::nullopt;
+    for (int attempt = 0; attempt < kAttemptsPerSurgery; ++attempt) {
+        Case c;
+        c.inpatient = inpatient;
+        if (inpatient) {
+            const Stay& stay = *pick(stays);
+            c.patient = &context_.patients[static_cast<std::size_t>(stay.patientIndex)];
+            c.department = &context_.department(stay.departmentId);
+            c.number = stay.number;
+            c.id = stay.id;
+            c.ward = stay.wardId;
+            c.bed = stay.bed;
+        } else {
+            const Registration& r = *pick(registrations_);
+            c.patient = &context_.patients[static_cast<std::size_t>(r.patientIndex)];
+            c.department = &context_.department(r.departmentId);
+            c.number = r.number;
+            c.id = r.id;
+        }
+        c.surgeries = &catalogue_.suitable(c.department->id, c.patient->isMale(), ageOn(c.patient->birthDate, day));
+        if (!c.surgeries->empty()) return c;
+    }
+    return std::nullopt;
+}
+
+void SurgeryWriter::writeSurgery(const QDate& day, const Case& chosen, const Theatre& table, int order) {
     const QDate& today = context_.today;
+    const Department& department = *chosen.department;
+    const Patient* patient = chosen.patient;
+    const bool inpatient = chosen.inpatient;
     const QString state = stateFor(random_, day, today);
     const bool scheduled = state == QStringLiteral("2") || state == QStringLiteral("4")
                            || (state == QStringLiteral("3") && random_.chance(0.5));
@@ -219,28 +269,7 @@ void SurgeryWriter::writeSurgery(const QDate& day, const Department& department,
     const bool anaesthesiaOnly = state == QStringLiteral("2") && random_.chance(0.02);
     Campus& campus = campuses_[department.hospitalId];
 
-    // Patient: an inpatient stay (current ones for surgeries from today on) or an outpatient registration.
-    const bool inpatient = random_.chance(0.85);
-    const Patient* patient = nullptr;
-    Value caseNumber, caseId, ward, bed;
-    if (inpatient) {
-        const auto& pool = day >= today ? currentStays_ : allStays_;
-        const Stay& stay = *pool[static_cast<std::size_t>(random_.between(0, static_cast<int>(pool.size()) - 1))];
-        patient = &context_.patients[static_cast<std::size_t>(stay.patientIndex)];
-        caseNumber = stay.number;
-        caseId = stay.id;
-        ward = stay.wardId;
-        bed = stay.bed;
-    } else {
-        const auto& r = context_.registrations[static_cast<std::size_t>(
-            random_.between(0, static_cast<int>(context_.registrations.size()) - 1))];
-        patient = &context_.patients[static_cast<std::size_t>(r.patientIndex)];
-        caseNumber = r.number;
-        caseId = r.id;
-    }
-
-    const auto& candidates = itemsOf_[department.id];
-    const SurgeryDictionaryItem& main = *candidates[static_cast<std::size_t>(random_.between(0, static_cast<int>(candidates.size()) - 1))];
+    const SurgeryDictionaryItem& main = *pick(*chosen.surgeries);
     const bool emergency = random_.chance(0.1);
     const auto doctors = context_.staffOf(StaffRole::Doctor, department.id);
     const StaffMember* applicant = pickStaff(doctors);
@@ -276,13 +305,13 @@ void SurgeryWriter::writeSurgery(const QDate& day, const Department& department,
     const Value plannedTime = hms(startMinutes);
 
     surgeries_.write({
-        inpatient ? QStringLiteral("1") : QStringLiteral("0"), caseNumber, caseId, patient->id, patient->name,
+        inpatient ? QStringLiteral("1") : QStringLiteral("0"), chosen.number, chosen.id, patient->id, patient->name,
         patient->sex, ymd(patient->birthDate), anaesthesiaOnly ? Value() : Value(state), applicant->id,
-        department.id, ward, applicant->id, applicant->id, anaesthesiaOnly ? QStringLiteral("E") : QStringLiteral("1"),
+        department.id, chosen.ward, applicant->id, applicant->id, anaesthesiaOnly ? QStringLiteral("E") : QStringLiteral("1"),
         ymd(applied), hms(appliedMinutes), ymd(applied) + hms(appliedMinutes), main.diagnosisCode, diagnosis,
         kConditions[static_cast<std::size_t>(random_.between(0, kConditions.size() - 1))],
         when(registered, diagnosis), when(registered, QStringLiteral("术后生命体征平稳")),
-        kRemarks[static_cast<std::size_t>(random_.between(0, kRemarks.size() - 1))], bed,
+        kRemarks[static_cast<std::size_t>(random_.between(0, kRemarks.size() - 1))], chosen.bed,
         emergency ? QStringLiteral("Y") : QStringLiteral("N"), QStringLiteral("Y"), plannedDate, plannedTime,
         main.grade == QStringLiteral("特大") ? Value(400) : Value(), when(main.grade == QStringLiteral("特大"), QStringLiteral("O型")),
         QStringLiteral("阴性"), QStringLiteral("阴性"), bodyPart,
@@ -314,13 +343,14 @@ void SurgeryWriter::writeSurgery(const QDate& day, const Department& department,
     });
 
     // Orders are made by the applying department and carried out by the theatre.
-    const std::vector<Value> orderHeader = {patient->id, caseId, inpatient ? QStringLiteral("1") : QStringLiteral("0"),
+    const std::vector<Value> orderHeader = {patient->id, chosen.id, inpatient ? QStringLiteral("1") : QStringLiteral("0"),
                                             department.id, applicant->id, ymd(applied), hms(appliedMinutes),
                                             table.departmentId, applicant->id, QStringLiteral("S")};
     writeItem(main, false, registered, charged, orderHeader);
-    if (random_.chance(0.2)) {
-        const SurgeryDictionaryItem& second = *candidates[static_cast<std::size_t>(random_.between(0, static_cast<int>(candidates.size()) - 1))];
-        if (second.id != main.id) writeItem(second, true, registered, charged, orderHeader);
+    // The usual companion operation, in the same sitting, when it suits the patient too.
+    if (main.companionId != 0 && random_.chance(0.5)) {
+        for (const auto* companion : *chosen.surgeries)
+            if (companion->id == main.companionId) writeItem(*companion, true, registered, charged, orderHeader);
     }
     if (registered && random_.chance(0.15)) {
         // The specimen goes to pathology on an order of its own.
@@ -356,7 +386,7 @@ void SurgeryWriter::writeItem(const SurgeryDictionaryItem& item, bool secondary,
 void writeSurgeries(DemoContext& context) {
     SurgeryWriter writer(context);
     const int days = kDaysPerScale * context.options.scale;
-    const QDate first = context.today.addDays(kDaysAhead - days + 1);
+    const QDate first = context.today.addDays(kSurgeryDaysAhead - days + 1);
     for (int d = 0; d < days; ++d) writer.writeDay(first.addDays(d));
 }
 

@@ -31,7 +31,7 @@ constexpr Parameter kParameters[] = {
         {"SS_MZSFDL", "Y"},
         {"SS_KSSFXT", "Y"},
         {"SS_MZKSDL", "Y"},
-        {"SS_SSAPBZDYID", "0"},
+        {"SS_SSAPBZDYID", "1"},  // the schedule sheet of PrintTemplates.cpp
         {"SS_SSAP_BRLLXSBG", "N"},
         {"SS_SSAP_SFMRZDSX", "Y"},
         {"SS_SSAPMRDQRQ", "N"},

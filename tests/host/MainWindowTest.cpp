@@ -47,7 +47,8 @@ protected:
         record.setOperator(7, QStringLiteral("N0007"), QStringLiteral("王护士"))
             .setDepartment(12, QStringLiteral("手术室"));
         module.application = &application;
-        window = std::make_unique<MainWindow>(HostContext{&application, nullptr, record.record(), module.api()});
+        window = std::make_unique<MainWindow>(
+            HostContext{&application, nullptr, record.record(), module.api(), QString()});
         window->show();
     }
     void TearDown() override { window.reset(); }

@@ -26,6 +26,8 @@ TEST(Tour, WritesAPicturePerActionOnTheDemoDatabase)
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The tour signs in as a theatre operator with the demo password.
+    environment.insert(QStringLiteral("SS_HOST_PASSWORD"), QStringLiteral("demo"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(SS_HOST_EXECUTABLE),
                   {QStringLiteral("--db"), database, QStringLiteral("--ini"), ini, QStringLiteral("--tour"), pictures});

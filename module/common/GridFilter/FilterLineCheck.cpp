@@ -1,6 +1,6 @@
 #include "module/common/GridFilter/FilterLineCheck.h"
 
-#include "module/common/MessageDialogs.h"
+#include "module/framework/MessageDialogs.h"
 
 bool CheckFilterLines(const FilterLines& lines) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -9,8 +9,8 @@ bool CheckFilterLines(const FilterLines& lines) {
             ShowWarning(QStringLiteral("第") + number + QStringLiteral(" 过滤项的<列名>不能为空"));
             return false;
         }
-        if (lines[i].value.isEmpty() &&
-            !AskYesNo(QStringLiteral("第") + number + QStringLiteral(" 过滤项的<列值>为空，确定继续吗？")))
+        if (lines[i].value.isEmpty()
+            && !AskYesNo(QStringLiteral("第") + number + QStringLiteral(" 过滤项的<列值>为空，确定继续吗？")))
             return false;
     }
     return true;

@@ -4,10 +4,12 @@
 
 #include <QBrush>
 
-void SearchResultModel::setResult(SearchResult result, QList<int> shownColumns, int colorColumn, int backColorColumn) {
+void SearchResultModel::setResult(SearchResult result, QList<int> shownColumns, int colorColumn, int backColorColumn,
+                                  QStringList captions) {
     beginResetModel();
     result_ = std::move(result);
     shownColumns_ = std::move(shownColumns);
+    captions_ = std::move(captions);
     colorColumn_ = colorColumn;
     backColorColumn_ = backColorColumn;
     endResetModel();
@@ -32,7 +34,8 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const {
 QVariant SearchResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return result_.columns.value(shownColumns_.value(section, -1));
+    const QString caption = captions_.value(section);
+    return caption.isEmpty() ? result_.columns.value(shownColumns_.value(section, -1)) : caption;
 }
 
 QVariant SearchResultModel::rowColor(int row, int column) const {

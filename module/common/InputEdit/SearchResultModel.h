@@ -14,15 +14,17 @@ struct SearchResult {
 };
 
 // The pop-up's grid over a search result: the result's columns listed in
-// shownColumns are the grid's columns; a row's text and background colours
-// come from the values of its colour columns (decimal BGR numbers; -1: no
-// such column).
+// shownColumns are the grid's columns, titled by captions (parallel to
+// shownColumns; a missing or empty one shows the column's name); a row's
+// text and background colours come from the values of its colour columns
+// (decimal BGR numbers; -1: no such column).
 class SearchResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setResult(SearchResult result, QList<int> shownColumns, int colorColumn, int backColorColumn);
+    void setResult(SearchResult result, QList<int> shownColumns, int colorColumn, int backColorColumn,
+                   QStringList captions = {});
     const SearchResult& result() const { return result_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -35,6 +37,7 @@ private:
 
     SearchResult result_;
     QList<int> shownColumns_;
+    QStringList captions_;
     int colorColumn_ = -1;
     int backColorColumn_ = -1;
 };

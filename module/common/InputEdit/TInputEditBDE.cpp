@@ -1,7 +1,9 @@
 #include "module/common/InputEdit/TInputEditBDE.h"
 
+#include "module/common/InputEdit/ApplySearchSettings.h"
 #include "module/common/InputEdit/RunSearch.h"
 #include "module/common/InputEdit/UnitdisplayinputBDE.h"
+#include "module/framework/FormPreparation.h"
 #include "module/framework/ModuleGuard.h"
 #include "module/framework/UnitDLLDM.h"
 
@@ -35,7 +37,10 @@ bool isEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || e
 
 }  // namespace
 
-TInputEditBDE::TInputEditBDE(QWidget* parent) : QLineEdit(parent) {}
+TInputEditBDE::TInputEditBDE(QWidget* parent) : QLineEdit(parent) {
+    // The form holding this edit gives it the session's search settings when it is prepared.
+    AddFormPreparationStep(&ApplySearchSettings);
+}
 
 TInputEditBDE::~TInputEditBDE() = default;
 

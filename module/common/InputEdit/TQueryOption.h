@@ -34,6 +34,7 @@ struct TQueryOption {
     QString BackColorFieldName;  // background colour of a row, a decimal BGR number
     int FieldNumber = 0;     // FieldList columns shown in the pop-up; 0 (or ShowAllFields) shows all
     QStringList FieldList;   // the columns returned, in order
+    QStringList FieldCaptions;  // the pop-up's column titles, parallel to FieldList; a missing one shows the name
     QString FilterStr;       // an extra condition, "and"-ed to the search
     platform::db::Params FilterParams;  // values of the :NAMEs in FilterStr
     bool DisplayMemo = false;

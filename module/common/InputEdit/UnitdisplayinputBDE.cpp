@@ -31,6 +31,7 @@ constexpr int kPageRows = 10;
 // are shown), then the memo column; the colour columns follow in the result.
 struct ResultLayout {
     QList<int> shown;
+    QStringList captions;  // of the shown columns
     int color = -1;
     int backColor = -1;
 };
@@ -40,7 +41,10 @@ ResultLayout layoutOf(const TQueryOption& option) {
     const int fields = static_cast<int>(option.FieldList.size());
     const int shownFields =
         option.ShowAllFields || option.FieldNumber <= 0 ? fields : std::min(option.FieldNumber, fields);
-    for (int i = 0; i < shownFields; ++i) layout.shown << i;
+    for (int i = 0; i < shownFields; ++i) {
+        layout.shown << i;
+        layout.captions << option.FieldCaptions.value(i);
+    }
     int next = fields;
     if (option.DisplayMemo && !option.MemoFieldName.trimmed().isEmpty()) layout.shown << next++;
     if (!option.ColorFieldName.trimmed().isEmpty()) layout.color = next++;
@@ -126,7 +130,8 @@ void TfrmdisplayinputBDE::Open(const QString& text) {
 void TfrmdisplayinputBDE::Search() {
     try {
         const ResultLayout layout = layoutOf(owner_.QueryOption);
-        model_.setResult(owner_.Search(edtInput->text()), layout.shown, layout.color, layout.backColor);
+        model_.setResult(owner_.Search(edtInput->text()), layout.shown, layout.color, layout.backColor,
+                         layout.captions);
     } catch (...) {
         // The failure is shown by the guard; the pop-up must not hold the input meanwhile.
         hide();

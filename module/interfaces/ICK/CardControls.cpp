@@ -1,6 +1,6 @@
 // How a form's card controls follow the card kinds in use.
 
-#include "module/common/HostParameters.h"
+#include "module/framework/HostParameters.h"
 #include "module/interfaces/ICK/CardRegister.h"
 #include "module/interfaces/ICK/TgtICKParam.h"
 

@@ -1,6 +1,6 @@
 #include "module/interfaces/ICK/CardLibrary.h"
 
-#include "module/common/MessageDialogs.h"
+#include "module/framework/MessageDialogs.h"
 #include "module/interfaces/ICK/CardLibraryAbi.h"
 #include "module/interfaces/ICK/CardReaderSettings.h"
 #include "platform/text/Gbk.h"
@@ -28,10 +28,17 @@ QString fromBuffer(const std::vector<char>& buffer) {
 }  // namespace
 
 void* CardLibrary::function(const CardReaderSettings& settings, const char* symbol) {
-    const QString path = LibraryPathBesideHost(settings.cardLibraryPath);
+    const std::optional<QString> located = LibraryPathBesideHost(settings.cardLibraryPath);
+    if (!located) {
+        ShowError(QStringLiteral("读卡动态库设置错误(ICK DLL=%1)：只能填写程序目录下的文件名或绝对路径！")
+                      .arg(settings.cardLibraryPath));
+        return nullptr;
+    }
+    const QString& path = *located;
     if (!library_.isOpen() || library_.path() != path) {
         if (!library_.open(path)) {
-            ShowError(QStringLiteral("不能加载读卡动态库%1,请检查读卡设置(ICK DLL)！\r\n%2").arg(path, library_.errorText()));
+            ShowError(
+                QStringLiteral("不能加载读卡动态库%1,请检查读卡设置(ICK DLL)！\r\n%2").arg(path, library_.errorText()));
             return nullptr;
         }
     }

@@ -1,10 +1,11 @@
 #include "module/interfaces/ICK/CardReaderSettings.h"
 
-#include "module/common/HostProgramFolder.h"
+#include "module/framework/HostProgramFolder.h"
+#include "platform/native/ConfiguredLibrary.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,8 +25,20 @@ int number(const ConfigurationLookup& lookup, const char* section, const char* k
 
 bool flag(const ConfigurationLookup& lookup, const char* section, const char* key) {
     const QString value = lookup(QString::fromLatin1(section), QString::fromLatin1(key)).toString().trimmed();
-    return value == QLatin1String("1") || value.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ||
-           value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    return value == QLatin1String("1") || value.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
+           || value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+}
+
+// Seconds as milliseconds, clamped so that they fit an int; fallback for
+// anything but a positive whole number.
+int replyTimeoutMs(const QString& seconds, int fallback) {
+    static const QRegularExpression wholeNumber(QStringLiteral("^0*([1-9][0-9]*)$"));
+    const QRegularExpressionMatch match = wholeNumber.match(seconds);
+    if (!match.hasMatch()) return fallback;
+    constexpr int longest = CardReaderSettings::kLongestInsuranceReplyTimeoutSeconds;
+    bool fits = false;
+    const int value = match.captured(1).toInt(&fits);  // digits beyond an int do not fit
+    return (fits ? std::min(value, longest) : longest) * 1000;
 }
 
 QStringList list(const QString& value) {
@@ -82,14 +95,15 @@ CardReaderSettings CardReaderSettings::fromConfiguration(const ConfigurationLook
     s.secondInputPort = text(lookup, "TLJK", "COMIN");
     s.thirdFolder = text(lookup, "NHJK", "DIR");
     if (s.thirdFolder.isEmpty()) s.thirdFolder = s.insuranceFolder;
-    if (const int seconds = number(lookup, "YBJK", "TIMEOUT"); seconds > 0) s.insuranceReplyTimeoutMs = seconds * 1000;
+    s.insuranceReplyTimeoutMs =
+        replyTimeoutMs(lookup(QStringLiteral("YBJK"), QStringLiteral("TIMEOUT")).toString().trimmed(),
+                       s.insuranceReplyTimeoutMs);
 
     if (const QString path = text(lookup, "ICK", "DLL"); !path.isEmpty()) s.cardLibraryPath = path;
     if (const QString path = text(lookup, "ICK", "HISVORN"); !path.isEmpty()) s.healthCardLibraryPath = path;
     return s;
 }
 
-QString LibraryPathBesideHost(const QString& path) {
-    if (QFileInfo(path).isAbsolute() || path.contains(u'/')) return path;
-    return QDir(HostProgramFolder()).filePath(path);
+std::optional<QString> LibraryPathBesideHost(const QString& path) {
+    return platform::native::configuredLibraryPath(path, HostProgramFolder());
 }

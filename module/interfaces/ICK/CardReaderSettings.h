@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 // Answers a host configuration value by section and key (GetHostConfigValue).
 using ConfigurationLookup = std::function<QVariant(const QString& section, const QString& key)>;
@@ -36,11 +37,15 @@ struct CardReaderSettings {
     QString secondFolder, secondProgram, secondInputPort;
     QString thirdFolder;
     // YBJK TIMEOUT (seconds): how long a read waits for the reader program's
-    // reply before giving up.
+    // reply before giving up. Missing, zero or not a number: 30 s; more than
+    // kLongestInsuranceReplyTimeoutSeconds: that (the longest wait in
+    // milliseconds an int holds, about 24 days).
     int insuranceReplyTimeoutMs = 30000;
+    static constexpr int kLongestInsuranceReplyTimeoutSeconds = 2147483;
 
     // ICK DLL: the card library; a bare file name is looked for beside the
-    // host program.
+    // host program, an absolute path taken as it stands, anything else
+    // refused when the library is loaded (LibraryPathBesideHost).
     QString cardLibraryPath = QStringLiteral("ICK_DLL.so");
     // ICK HISVORN: the electronic health card library, same rule.
     QString healthCardLibraryPath = QStringLiteral("HisVornReadCard.so");
@@ -55,5 +60,7 @@ struct CardReaderSettings {
 };
 
 // A library path of the settings as a path to load: a bare file name is
-// taken from the host program's folder.
-QString LibraryPathBesideHost(const QString& path);
+// taken from the host program's folder, an absolute path as it stands. Empty
+// for a relative path with a folder (or a Windows path), which would load
+// whatever the folder the program was started in holds.
+std::optional<QString> LibraryPathBesideHost(const QString& path);

@@ -1,6 +1,6 @@
 #include "module/interfaces/ICK/HealthCardLibrary.h"
 
-#include "module/common/MessageDialogs.h"
+#include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleState.h"
 #include "module/interfaces/ICK/CardReaderSettings.h"
 #include "module/interfaces/ICK/HisVornReadCardAbi.h"
@@ -33,8 +33,14 @@ QString fieldText(char (&field)[N]) {
 
 HealthCardReply ReadThroughHealthCardLibrary(const CardReaderSettings& settings, bool qrCode) {
     HealthCardReply reply;
+    const std::optional<QString> path = LibraryPathBesideHost(settings.healthCardLibraryPath);
+    if (!path) {
+        ShowError(QStringLiteral("电子健康卡动态库设置错误(ICK HISVORN=%1)：只能填写程序目录下的文件名或绝对路径！")
+                      .arg(settings.healthCardLibraryPath));
+        return reply;
+    }
     platform::native::NativeLibrary library;
-    if (!library.open(LibraryPathBesideHost(settings.healthCardLibraryPath))) {
+    if (!library.open(*path)) {
         ShowError(QStringLiteral("不能加载HisVornReadCard.dll请拷贝该文件到应用程序目录下！"));
         return reply;
     }

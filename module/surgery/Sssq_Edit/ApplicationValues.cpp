@@ -35,3 +35,9 @@ std::optional<qint64> BloodMillilitres(const QString& typed) {
     if (!ok || ml < 0) return std::nullopt;
     return ml;
 }
+
+QString StoredItemName(const QString& shown, bool descriptive) {
+    QString name = shown;
+    while (descriptive && name.startsWith(kDescriptiveItemMark)) name.remove(0, kDescriptiveItemMark.size());
+    return name;
+}

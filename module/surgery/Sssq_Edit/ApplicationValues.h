@@ -22,3 +22,12 @@ RequestedDate ParseRequestedDate(const QString& typed, bool dateOnly);
 
 // BX0000: blank is 0 ml; std::nullopt when the text is not a whole number.
 std::optional<qint64> BloodMillilitres(const QString& typed);
+
+// A remark holding "(病区申请)" was written by a ward: the item grid shows
+// its items as descriptions, each name after the mark "(描述性)".
+inline const QString kWardRemarkMark = QStringLiteral("(病区申请)");
+inline const QString kDescriptiveItemMark = QStringLiteral("(描述性)");
+
+// The name to store for an item the grid shows as shown: the mark is the
+// grid's alone, whether the user kept, edited around or retyped it.
+QString StoredItemName(const QString& shown, bool descriptive);

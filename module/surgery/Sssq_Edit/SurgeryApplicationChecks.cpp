@@ -54,6 +54,16 @@ ApplicationCheck checkValues(const SurgeryApplication& app, const RequestedDate&
 
 }  // namespace
 
+ApplicationCheck CheckItemFlags(const SurgeryApplication& app) {
+    for (std::size_t row = 0; row < app.items.size(); ++row) {
+        const ApplicationItem& item = app.items[row];
+        if (!item.name.trimmed().isEmpty() && item.mainFlag.trimmed().isEmpty())
+            return {ApplicationCheck::Error,
+                    QStringLiteral("第%1行“%2”未指定‘主副手术’（主或副），不能保存！").arg(row + 1).arg(item.name.trimmed())};
+    }
+    return {};
+}
+
 ApplicationCheck CheckApplication(SurgeryApplication& app, const ApplicationSettings& settings,
                                   const QDateTime& serverNow, const QTime& workstationTime) {
     const RequestedDate requested = ParseRequestedDate(app.requestedDateTime, settings.dateOnly);

@@ -3,9 +3,9 @@
 
 #include "module/surgery/Sssq_Edit/SurgeryApplicationWriting.h"
 
+#include "module/common/Orders/OrderMaintenance.h"
 #include "module/framework/UnitDLLDM.h"
-#include "module/surgery/Sssq_Edit/OrderMaintenance.h"
-#include "module/surgery/Sssq_Edit/WritingStatements.h"
+#include "module/framework/Writing/Statements.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
@@ -14,60 +14,51 @@
 namespace {
 
 using platform::db::Value;
-
-Value number(qint64 value) { return Value(std::int64_t(value)); }
+using writing::Outcome;
 
 std::vector<qint64> itemOrders(qint64 surgery) {
     platform::db::Query query(DLLDM().DBHis());
     query.setSql("select YJDJH0 from ss_ywmx00 where ssdh00=:SSDH00 and YJDJH0 is not null order by ID0000");
-    query.setParam("SSDH00", number(surgery));
+    query.setParam("SSDH00", Value(surgery));
     std::vector<qint64> orders;
     for (query.open(); !query.eof(); query.next()) orders.push_back(query.asInt("YJDJH0"));
     return orders;
 }
 
 // Deletes the orders of the surgery's items through the order procedure;
-// false at the first it refuses, with its prompt.
-bool deleteOrders(qint64 surgery, const SessionValues& who, QString& prompt) {
+// the first it refuses ends the step.
+void deleteOrders(qint64 surgery, const SessionValues& who) {
     for (const qint64 order : itemOrders(surgery)) {
         OrderCall call;
         call.operation = OrderCall::Delete;
         call.orderNumber = order;
         call.operatorId = who.operatorId;
         call.operatorDepartment = who.departmentId;
-        const OrderCallResult result = MaintainOrder(call);
-        if (!result.ok) {
-            prompt = result.prompt;
-            return false;
-        }
+        MaintainOrderOrRefuse(call);
     }
-    return true;
 }
 
-WriteOutcome info(const QString& text) { return WriteOutcome::Failure(text, {}, ApplicationCheck::Info); }
+Outcome info(const QString& text) { return Outcome::Failure(text, {}, ApplicationCheck::Info); }
+
+// A failed statement is told with the step's own words before the server's.
+writing::DatabaseFailureText toldAs(const char* caption) {
+    return [caption](const QString& serverMessage) { return info(QString::fromUtf8(caption) + serverMessage); };
+}
 
 // Orders, items and the record, committed; a failure as the form shows it.
-WriteOutcome deleteRows(qint64 surgeryNumber, const SessionValues& who) {
-    try {
-        QString prompt;
-        if (!deleteOrders(surgeryNumber, who, prompt)) {
-            writing::Rollback();
-            return WriteOutcome::Failure(QStringLiteral("出错!"), prompt);
-        }
-        const platform::db::Params key = {{"SSDH00", number(surgeryNumber)}};
-        writing::Exec("delete from ss_ywmx00 where ssdh00=:SSDH00", key);
-        // Only an application still in state "0": another workstation may
-        // have audited or scheduled it since the list was read.
-        if (writing::Exec("delete from ss_yw0000 where ssdh00=:SSDH00 and SSZT00='0'", key) == 0) {
-            writing::Rollback();
-            return info(QStringLiteral("该申请已被其他工作站审核、安排或删除，不能删除！"));
-        }
-        writing::Commit();
-    } catch (const platform::db::DatabaseError& error) {
-        writing::Rollback();
-        return info(QStringLiteral("删除主单失败！") + QString::fromUtf8(error.what()));
-    }
-    return WriteOutcome::Success(surgeryNumber, QStringLiteral("删除成功!"));
+Outcome deleteRows(qint64 surgeryNumber, const SessionValues& who) {
+    return writing::InTransaction(
+        [&] {
+            deleteOrders(surgeryNumber, who);
+            const platform::db::Params key = {{"SSDH00", Value(surgeryNumber)}};
+            writing::Exec("delete from ss_ywmx00 where ssdh00=:SSDH00", key);
+            // Only an application still in state "0": another workstation may
+            // have audited or scheduled it since the list was read.
+            if (writing::Exec("delete from ss_yw0000 where ssdh00=:SSDH00 and SSZT00='0'", key) == 0)
+                return info(QStringLiteral("该申请已被其他工作站审核、安排或删除，不能删除！"));
+            return Outcome::Success(QStringLiteral("删除成功!"));
+        },
+        toldAs("删除主单失败！"));
 }
 
 }  // namespace
@@ -78,12 +69,12 @@ WriteOutcome DeleteApplication(qint64 surgeryNumber, qint64 applicant, const Ses
     QString checkError;
     try {
         const QString charged = ChargedItemsMessage(surgeryNumber);
-        if (!charged.isEmpty()) return WriteOutcome::Failure(charged + QStringLiteral("，不能删除"));
+        if (!charged.isEmpty()) return Outcome::Failure(charged + QStringLiteral("，不能删除"));
     } catch (const platform::db::DatabaseError& error) {
         // The check could not run: its error is shown, the deletion goes on.
         checkError = QString::fromUtf8(error.what());
     }
-    WriteOutcome outcome = deleteRows(surgeryNumber, who);
+    WriteOutcome outcome(deleteRows(surgeryNumber, who), surgeryNumber);
     outcome.notice = checkError;
     return outcome;
 }
@@ -94,28 +85,42 @@ ApplicationCheck CheckItemDeletion(qint64 surgeryNumber, const ApplicationItem& 
     if (item.mainFlag != QLatin1String("0")) return {};
     try {
         const qint64 mains = writing::Scalar("select COUNT(*) from SS_YWMX00 where SSDH00=:SSDH00 and SFZSS0=0",
-                                             {{"SSDH00", number(surgeryNumber)}})
+                                             {{"SSDH00", Value(surgeryNumber)}})
                                  .asInt();
         if (mains <= 1) return {ApplicationCheck::Warning, QStringLiteral("只有一个主手术，不能删除！")};
     } catch (const platform::db::DatabaseError& error) {
-        return {ApplicationCheck::Error, QString::fromUtf8(error.what())};
+        return {ApplicationCheck::DatabaseError, QString::fromUtf8(error.what())};
+    }
+    return {};
+}
+
+ApplicationCheck CheckItemOrderDepartment(const ApplicationItem& item, const SessionValues& who) {
+    if (item.orderNumber == 0) return {};
+    try {
+        const qint64 foreign = writing::Scalar(
+                                   "select count(*) from YJ_YW0000 where YJDJH0=:YJDJH0"
+                                   " and coalesce(KDKSBH,YJKSBH) is not null"
+                                   " and nvl(KDKSBH,-1)<>:KSBH00 and nvl(YJKSBH,-1)<>:KSBH00",
+                                   {{"YJDJH0", Value(item.orderNumber)}, {"KSBH00", Value(who.departmentId)}})
+                                   .asInt();
+        if (foreign > 0) return {ApplicationCheck::Info, QStringLiteral("非本科室新增业务不能删除")};
+    } catch (const platform::db::DatabaseError& error) {
+        return {ApplicationCheck::DatabaseError, QString::fromUtf8(error.what())};
     }
     return {};
 }
 
 WriteOutcome DeleteItem(qint64 itemId) {
-    const platform::db::Params key = {{"ID0000", number(itemId)}};
-    try {
-        writing::Exec(
-            "delete from SS_SSYJD0 where (SSDH00,YJDJH0)=(select SSDH00,YJDJH0 from SS_YWMX00 where ID0000=:ID0000)",
-            key);
-        writing::Exec("delete from SS_YWMX00 where ID0000=:ID0000", key);
-        writing::Commit();
-    } catch (const platform::db::DatabaseError& error) {
-        writing::Rollback();
-        return info(QStringLiteral("删除出错!") + QString::fromUtf8(error.what()));
-    }
-    return WriteOutcome::Success(0);
+    const platform::db::Params key = {{"ID0000", Value(itemId)}};
+    return writing::InTransaction(
+        [&] {
+            writing::Exec(
+                "delete from SS_SSYJD0 where (SSDH00,YJDJH0)=(select SSDH00,YJDJH0 from SS_YWMX00 where ID0000=:ID0000)",
+                key);
+            writing::Exec("delete from SS_YWMX00 where ID0000=:ID0000", key);
+            return Outcome::Success();
+        },
+        toldAs("删除出错!"));
 }
 
 QString ReapplyRefusal(qint64 oldNumber) {

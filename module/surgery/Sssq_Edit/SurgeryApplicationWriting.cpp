@@ -3,24 +3,16 @@
 
 #include "module/surgery/Sssq_Edit/SurgeryApplicationWriting.h"
 
-#include "module/framework/ModuleState.h"
+#include "module/common/Orders/OrderMaintenance.h"
+#include "module/framework/Writing/Statements.h"
 #include "module/surgery/Sssq_Edit/ApplicationValues.h"
-#include "module/surgery/Sssq_Edit/OrderMaintenance.h"
-#include "module/surgery/Sssq_Edit/WritingStatements.h"
-#include "platform/db/DatabaseError.h"
 
 namespace {
 
 using platform::db::Params;
 using platform::db::Value;
 
-// A refusal in the middle of a save: everything is rolled back.
-struct RefusedSave {
-    WriteOutcome outcome;
-};
-
-Value number(qint64 value) { return Value(std::int64_t(value)); }
-Value numberOrNull(qint64 value) { return value == 0 ? Value() : number(value); }
+Value numberOrNull(qint64 value) { return value == 0 ? Value() : Value(value); }
 Value numberOrNull(const std::optional<qint64>& value) { return value ? numberOrNull(*value) : Value(); }
 
 // The columns the insert and the modification write alike.
@@ -41,7 +33,7 @@ Params applicationValues(const SurgeryApplication& app, const ApplicationSetting
             {"SSYSXM", withSurgeon ? Value(app.surgeonName) : Value()},
             {"SSZS00", Value(app.assistants.codes())},
             {"SSZSXM", Value(app.assistants.names())},
-            {"BX0000", number(BloodMillilitres(app.blood).value_or(0))},
+            {"BX0000", Value(BloodMillilitres(app.blood).value_or(0))},
             {"BWMC00", Value(app.bodyPart)},
             {"MZBH00", Value(app.anaesthesia.codes())},
             {"MZMC00", Value(app.anaesthesia.names())},
@@ -53,16 +45,16 @@ qint64 insertApplication(const SurgeryApplication& app, const ApplicationSetting
                          const SessionValues& who) {
     const qint64 surgery = NextSurgeryNumber();
     Params params = applicationValues(app, settings);
-    params.insert(params.end(), {{"SSDH00", number(surgery)},
+    params.insert(params.end(), {{"SSDH00", Value(surgery)},
                                  {"MZZYBZ", Value(app.category)},
                                  {"ZYHGHH", Value(app.typedNumber.trimmed())},
-                                 {"ZYGHID", number(app.admissionId)},
-                                 {"BRID00", number(app.patientId)},
+                                 {"ZYGHID", Value(app.admissionId)},
+                                 {"BRID00", Value(app.patientId)},
                                  {"SQKS00", numberOrNull(app.applyingDepartment)},
-                                 {"SQR000", number(who.operatorId)},
+                                 {"SQR000", Value(who.operatorId)},
                                  {"XTBH00", Value(who.systemCode)},
                                  {"SQBQ00", numberOrNull(app.ward)},
-                                 {"SSKS00", number(who.departmentId)},
+                                 {"SSKS00", Value(who.departmentId)},
                                  {"YSSDH0", numberOrNull(app.reappliedNumber)},
                                  {"XM0000", Value(app.patientName)},
                                  {"XB0000", Value(app.sex)}});
@@ -79,10 +71,10 @@ qint64 insertApplication(const SurgeryApplication& app, const ApplicationSetting
         " to_char(sysdate,'hh24:mi:ss'), to_char(sysdate,'yyyymmddhh24:mi:ss'), :SQCWH0)",
         params);
     if (settings.auditStep)
-        writing::Exec("update ss_yw0000 set sszt00 = '6' where ssdh00 = :SSDH00", {{"SSDH00", number(surgery)}});
+        writing::Exec("update ss_yw0000 set sszt00 = '6' where ssdh00 = :SSDH00", {{"SSDH00", Value(surgery)}});
     if (settings.reapplyEnabled && app.reappliedNumber != 0)
         writing::Exec("update ss_yw0000 set sszt00 = '3' where ssdh00 = :SSDH00",
-                      {{"SSDH00", number(app.reappliedNumber)}});
+                      {{"SSDH00", Value(app.reappliedNumber)}});
     return surgery;
 }
 
@@ -90,7 +82,7 @@ qint64 insertApplication(const SurgeryApplication& app, const ApplicationSetting
 // audited, scheduled or deleted it since the form read it.
 void modifyApplication(const SurgeryApplication& app, const ApplicationSettings& settings) {
     Params params = applicationValues(app, settings);
-    params.emplace_back("SSDH00", number(app.surgeryNumber));
+    params.emplace_back("SSDH00", Value(app.surgeryNumber));
     const int changed = writing::Exec(
         "update ss_yw0000 set SQYS00=:SQYS00, SQZD00=:SQZD00, SQZDMC=:SQZDMC, SQBQSM=:SQBQSM, BZ0000=:BZ0000,"
         " SQCWH0=:SQCWH0, YYBZ00=:YYBZ00, YYSSRQ=:YYSSRQ, YYSSSJ=:YYSSSJ, JZBZ00=:JZBZ00, SSYS00=:SSYS00,"
@@ -99,7 +91,8 @@ void modifyApplication(const SurgeryApplication& app, const ApplicationSettings&
         " where SSDH00=:SSDH00 and SSZT00='0'",
         params);
     if (changed == 0)
-        throw RefusedSave{WriteOutcome::Failure(QStringLiteral("该申请已被其他工作站审核、安排或删除，不能保存修改！"))};
+        throw writing::Refusal{
+            writing::Outcome::Failure(QStringLiteral("该申请已被其他工作站审核、安排或删除，不能保存修改！"))};
 }
 
 // Modify: the ordering department of the first existing order; otherwise
@@ -109,18 +102,13 @@ qint64 orderingDepartment(const SurgeryApplication& app, const SessionValues& wh
         for (const ApplicationItem& item : app.items) {
             if (item.orderNumber == 0) continue;
             const Value department = writing::Scalar("select KDKSBH from YJ_YW0000 where YJDJH0=:YJDJH0",
-                                                     {{"YJDJH0", number(item.orderNumber)}});
+                                                     {{"YJDJH0", Value(item.orderNumber)}});
             if (!department.isNull()) return department.asInt();
             break;
         }
     }
     if (app.applyingDepartment && *app.applyingDepartment != 0) return *app.applyingDepartment;
     return who.departmentId;
-}
-
-void callOrderMaintenance(OrderCall call) {
-    const OrderCallResult result = MaintainOrder(call);
-    if (!result.ok) throw RefusedSave{WriteOutcome::Failure(QStringLiteral("出错!"), result.prompt)};
 }
 
 void saveItem(const ApplicationItem& item, qint64 surgery, OrderCall call, const QString& departmentCategory) {
@@ -130,19 +118,19 @@ void saveItem(const ApplicationItem& item, qint64 surgery, OrderCall call, const
     call.orderNumber = newOrder ? writing::Scalar("select SQ_YJ_YW0000_YJDJH0.nextval from dual").asInt()
                                 : item.orderNumber;
     call.operation = newOrder ? OrderCall::Add : OrderCall::Modify;
-    callOrderMaintenance(call);
+    MaintainOrderOrRefuse(call);
 
-    const Params row = {{"SSDH00", number(surgery)},
+    const Params row = {{"SSDH00", Value(surgery)},
                         {"SFZSS0", Value(item.mainFlag.toInt())},
-                        {"SSBH00", number(item.surgeryCode)},
+                        {"SSBH00", Value(item.surgeryCode)},
                         {"SSDJMC", Value(item.grade)},
                         {"SSXMJC", Value(item.name)},
-                        {"YJDJH0", number(call.orderNumber)},
-                        {"ID0000", number(item.itemId)}};
+                        {"YJDJH0", Value(call.orderNumber)},
+                        {"ID0000", Value(item.itemId)}};
     if (newOrder)
         writing::Exec("insert into SS_SSYJD0(SSDH00,YJDJH0,SSMZBZ) values(:SSDH00,:YJDJH0,:SSMZBZ)",
-                      {{"SSDH00", number(surgery)},
-                       {"YJDJH0", number(call.orderNumber)},
+                      {{"SSDH00", Value(surgery)},
+                       {"YJDJH0", Value(call.orderNumber)},
                        {"SSMZBZ", Value(departmentCategory)}});
     // An item saved earlier without an order keeps its row and gains the order.
     if (item.itemId != 0)
@@ -173,27 +161,16 @@ void saveItems(const SurgeryApplication& app, qint64 surgery, const ApplicationS
 
 }  // namespace
 
-SessionValues SessionValues::Current() {
-    const SessionContext& session = Session();
-    return {session.OperatorId, session.DepartmentId, session.SystemCode};
-}
-
 WriteOutcome SaveApplication(const SurgeryApplication& app, const ApplicationSettings& settings,
                              const SessionValues& who) {
-    try {
-        qint64 surgery = app.surgeryNumber;
+    qint64 surgery = app.surgeryNumber;
+    const writing::Outcome outcome = writing::InTransaction([&] {
         if (app.mode == SurgeryApplication::Apply)
             surgery = insertApplication(app, settings, who);
         else
             modifyApplication(app, settings);
         saveItems(app, surgery, settings, who);
-        writing::Commit();
-        return WriteOutcome::Success(surgery, QStringLiteral("项目保存成功！"));
-    } catch (const RefusedSave& refused) {
-        writing::Rollback();
-        return refused.outcome;
-    } catch (const platform::db::DatabaseError& error) {
-        writing::Rollback();
-        return WriteOutcome::Failure(QString::fromUtf8(error.what()));
-    }
+        return writing::Outcome::Success(QStringLiteral("项目保存成功！"));
+    });
+    return {outcome, outcome.ok ? surgery : 0};
 }

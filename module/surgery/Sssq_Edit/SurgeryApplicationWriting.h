@@ -1,5 +1,7 @@
 #pragma once
 
+#include "module/framework/SessionValues.h"
+#include "module/framework/Writing/Outcome.h"
 #include "module/surgery/SurgeryRecord/SurgeryRecord.h"
 
 #include <QDateTime>
@@ -10,7 +12,8 @@
 #include <vector>
 
 // The database steps of the surgery application form, without widgets: the
-// form gathers the values, calls these and shows what they answer.
+// form gathers the values into one SurgeryApplication, checks it, calls
+// these and shows what they answer with writing::Show.
 
 // One row of the item grid.
 struct ApplicationItem {
@@ -21,6 +24,7 @@ struct ApplicationItem {
     QString grade;           // SSDJMC
     QString name;            // SSXMJC
     double quantity = 1;     // SL0000 of the order
+    int gridRow = -1;        // where the form shows it; -1 = not from the grid
 };
 
 // System parameters the steps depend on; the form reads them.
@@ -33,15 +37,9 @@ struct ApplicationSettings {
     QString departmentCategory;      // SF_SS_GETKSSSMZLB of the login department
 };
 
-// Who writes: the session's operator and login department.
-struct SessionValues {
-    qint64 operatorId = 0;
-    qint64 departmentId = 0;  // current (login) department
-    QString systemCode;       // the host's system code, for SF_SS_YW0000_SRKSLB
-
-    static SessionValues Current();  // from Module().session
-};
-
+// The values of one application: what the form loaded from the record (or
+// starts a new one with), changed by what the user edited. A save writes
+// them all, so a value whose field is hidden keeps what was loaded.
 struct SurgeryApplication {
     enum Mode { Apply = 1, Modify = 2 };
     Mode mode = Apply;
@@ -54,6 +52,7 @@ struct SurgeryApplication {
     std::optional<qint64> applyingDepartment;  // SQKS00
     std::optional<qint64> ward;                // SQBQ00
     qint64 applyingDoctor = 0;                 // SQYS00
+    QString applyingDoctorName;                // shown only; the record keeps SQYS00
     QString diagnosisCode, diagnosisText, condition, remark, bodyPart, bloodType, infection;
     QString requestedDateTime;  // as typed: "yyyy-mm-dd hh:mm" or "yyyy-mm-dd"; blank = none
     bool emergency = false;
@@ -68,12 +67,13 @@ struct SurgeryApplication {
     std::vector<ApplicationItem> items;
 };
 
-struct ApplicationCheck {
-    enum Kind { Ok, Info, Warning, Error };
-    Kind kind = Ok;  // how the form shows message: ShowInfo/ShowWarning/ShowError
-    QString message;
-    bool ok() const { return kind == Ok; }
-};
+using ApplicationCheck = writing::Check;
+
+// Every row that names a surgery needs "主" or "副": a row with a name and an
+// empty main/secondary cell is refused with a message naming its row (the
+// save would otherwise drop it without a word). Rows without a name are left
+// to CheckApplication.
+ApplicationCheck CheckItemFlags(const SurgeryApplication& app);
 
 // The checks of a save in their order, with their messages. Drops the item
 // rows the rules drop (rows without a main/secondary flag; without a name
@@ -82,31 +82,13 @@ struct ApplicationCheck {
 ApplicationCheck CheckApplication(SurgeryApplication& app, const ApplicationSettings& settings,
                                   const QDateTime& serverNow, const QTime& workstationTime);
 
-struct WriteOutcome {
-    bool ok = false;
-    qint64 surgeryNumber = 0;  // the saved surgery
-    ApplicationCheck::Kind kind = ApplicationCheck::Error;  // how to show error
-    QString error;    // refusal or failure; empty when ok
-    QString detail;   // the database's text, for ShowError's detail
-    QString message;  // on success: the information to show
-    QString notice;   // when set, shown (as an error) before the rest
+// A writing step's outcome; surgeryNumber is the surgery saved.
+struct WriteOutcome : writing::Outcome {
+    qint64 surgeryNumber = 0;
 
-    static WriteOutcome Success(qint64 surgeryNumber, const QString& message = {}) {
-        WriteOutcome outcome;
-        outcome.ok = true;
-        outcome.surgeryNumber = surgeryNumber;
-        outcome.kind = ApplicationCheck::Ok;
-        outcome.message = message;
-        return outcome;
-    }
-    static WriteOutcome Failure(const QString& error, const QString& detail = {},
-                                ApplicationCheck::Kind kind = ApplicationCheck::Error) {
-        WriteOutcome outcome;
-        outcome.kind = kind;
-        outcome.error = error;
-        outcome.detail = detail;
-        return outcome;
-    }
+    WriteOutcome() = default;
+    WriteOutcome(writing::Outcome outcome, qint64 surgery = 0)
+        : writing::Outcome(std::move(outcome)), surgeryNumber(surgery) {}
 };
 
 // A checked application written in one transaction, ended by Commit, or by
@@ -121,6 +103,14 @@ WriteOutcome DeleteApplication(qint64 surgeryNumber, qint64 applicant, const Ses
 // The guards of deleting one item, before the form asks for confirmation.
 // itemsInGrid counts the rows of the item grid.
 ApplicationCheck CheckItemDeletion(qint64 surgeryNumber, const ApplicationItem& item, int itemsInGrid);
+
+// "非本科室新增业务不能删除": an item whose order another department made is
+// not deleted here. The order names two departments: KDKSBH, the ordering
+// department (the applying one), and YJKSBH, the department the entering
+// operator was logged into (the order calls pass the current department
+// there, also when they modify). A department that is neither may not
+// delete; an item without an order, or whose order is gone, passes.
+ApplicationCheck CheckItemOrderDepartment(const ApplicationItem& item, const SessionValues& who);
 
 // Deletes the item row and its link row; its order stays.
 WriteOutcome DeleteItem(qint64 itemId);

@@ -3,12 +3,15 @@
 
 #include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
 
-#include "module/common/DatabaseShortcuts.h"
-#include "module/common/HostParameters.h"
 #include "module/common/InputEdit/TInputEditBDE.h"
-#include "module/common/MessageDialogs.h"
-#include "module/common/ModuleSettings/ModuleSettings.h"
-#include "module/framework/ModuleGuard.h"
+#include "module/common/Lists/BoundList.h"
+#include "module/common/Lookups/CodeNameListField.h"
+#include "module/common/Lookups/GridCellSearch.h"
+#include "module/framework/DatabaseShortcuts.h"
+#include "module/framework/GuardedConnect.h"
+#include "module/framework/HostParameters.h"
+#include "module/framework/MessageDialogs.h"
+#include "module/framework/ModuleSettings/ModuleSettings.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalSeam.h"
@@ -45,7 +48,8 @@ void TfrmSS_Sssq_Edit::readSettings() {
     settings_.sameDayCutoff = GetSystemParameter(QStringLiteral("ZS_KDTSSSJFGD"), QStringLiteral("23:59:59"));
     settings_.departmentCategory = module.SSMZBZ;
     diagnosisAlias_ = module.SS_SQZDSFZDY == kYes;
-    surgeryNameOpens_ = GetSystemParameter(QStringLiteral("SS_SSMCZDYSR"), QStringLiteral("N"));
+    itemSearch->setOpening(
+        GridCellSearch::OpeningFor(GetSystemParameter(QStringLiteral("SS_SSMCZDYSR"), QStringLiteral("N"))));
 }
 
 void TfrmSS_Sssq_Edit::showEvent(QShowEvent* event) {
@@ -56,6 +60,10 @@ void TfrmSS_Sssq_Edit::showEvent(QShowEvent* event) {
 }
 
 void TfrmSS_Sssq_Edit::FormShow() {
+    list_ = std::make_unique<BoundList>(*this, *grdList, QStringLiteral("SSDH00"));
+    registrations_ = std::make_unique<BoundList>(*this, *grdRegistrations);
+    items_ = std::make_unique<BoundList>(*this, *grdItems);
+    setCategory(QStringLiteral("0"));
     readSettings();
     TBtnReapply->setVisible(settings_.reapplyEnabled);
     pnlBedBlood->setVisible(settings_.showSurgeonFields);
@@ -100,55 +108,48 @@ void TfrmSS_Sssq_Edit::setEditMode(EditMode mode) {
     chkJZBZ00->setEnabled(editing);
     pnlApplication->setEnabled(editing);
     for (QLineEdit* field : {edtCWH000, edtXX0000}) field->setEnabled(editing);
-    edtCWH000->setReadOnly(category_ != QLatin1String("1"));
+    edtCWH000->setReadOnly(values_.category != QLatin1String("1"));
     edtZYHGHH->setEnabled(editing);
     edtZYHGHH->setReadOnly(mode != Apply);
     cmbMZZYBZ->setEnabled(mode == Apply);
     grdItems->setReadOnly(!editing);
     pgcList->setEnabled(!editing || mode == Apply);
-    StatusBar1->showMessage(mode == Browse ? QStringLiteral("浏览") : mode == Apply ? QStringLiteral("申请")
-                                                                                   : QStringLiteral("修改"));
+    StatusBar1->showMessage(mode == Browse  ? QStringLiteral("浏览")
+                            : mode == Apply ? QStringLiteral("申请")
+                                            : QStringLiteral("修改"));
 }
 
 void TfrmSS_Sssq_Edit::clearFields() {
     for (QLineEdit* edit : {edtZYHGHH, edtBRID00, edtXM0000, edtXB0000, edtNL0000, edtKSMC00, edtBQMC00, edtCWH000,
-                            edtXX0000, edtBZ0000, edtSQBQSM, edtYYSSRQ, edtSSZSXM, edtMZMC00, edtBX0000})
+                            edtXX0000, edtBZ0000, edtSQBQSM, edtYYSSRQ, edtBX0000})
         edit->clear();
     for (TInputEditBDE* lookup : {edtSQYS00, edtSQZD00, edtSSYS00, edtYYX000}) lookup->clear();
+    assistantsField_->clear();
+    anaesthesiaField_->clear();
     chkJZBZ00->setChecked(false);
     if (cmbBWMC00->count() > 0) cmbBWMC00->setCurrentIndex(0);
-    surgeryNumber_ = 0;
-    admissionId_ = 0;
-    patientId_ = 0;
-    applyingDepartment_.reset();
-    ward_.reset();
-    applyingDoctor_ = 0;
-    surgeon_.reset();
-    diagnosisCode_.clear();
-    registrationChosen_ = false;
-    assistants_ = {};
-    anaesthesia_ = {};
+    SurgeryApplication cleared;
+    cleared.category = values_.category;
+    values_ = cleared;
     showInfectionColour();
 }
 
 void TfrmSS_Sssq_Edit::startApplication(const QString& category) {
     setCategory(category);
     clearFields();
-    reappliedNumber_ = 0;
-    edtYYSSRQ->setText(ServerNow().toString(settings_.dateOnly ? QStringLiteral("yyyy-MM-dd")
-                                                               : QStringLiteral("yyyy-MM-dd hh:mm")));
+    edtYYSSRQ->setText(
+        ServerNow().toString(settings_.dateOnly ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd hh:mm")));
     setEditMode(Apply);
-    openItems(0);
-    items_->appendRow();
-    grdItems->refresh();
+    startItems();
 }
 
 void TfrmSS_Sssq_Edit::setCategory(const QString& category) {
-    category_ = category == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    values_.category = category == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    const bool inpatient = values_.category == QLatin1String("1");
     const QSignalBlocker quiet(cmbMZZYBZ);
-    cmbMZZYBZ->setCurrentIndex(cmbMZZYBZ->findData(category_));
-    lblZYHGHH->setText(category_ == QLatin1String("1") ? QStringLiteral("住院号") : QStringLiteral("挂号号"));
-    edtCWH000->setReadOnly(category_ != QLatin1String("1"));
+    cmbMZZYBZ->setCurrentIndex(cmbMZZYBZ->findData(values_.category));
+    lblZYHGHH->setText(inpatient ? QStringLiteral("住院号") : QStringLiteral("挂号号"));
+    edtCWH000->setReadOnly(!inpatient);
 }
 
 QDateTime TfrmSS_Sssq_Edit::ServerNow() const {
@@ -181,66 +182,53 @@ void TfrmSS_Sssq_Edit::TBtnModifyClick() {
 }
 
 void TfrmSS_Sssq_Edit::TBtnCancelClick() {
-    const qint64 current = surgeryNumber_;
-    reappliedNumber_ = 0;
+    const qint64 current = values_.surgeryNumber;
     pgcList->setCurrentWidget(grdList);
     setEditMode(Browse);
-    if (!locateSurgery(current) && list_ && list_->rowCount() > 0) {
-        const QSignalBlocker quiet(grdList);
-        grdList->setCurrentRow(list_->rowCount() - 1);
-    }
+    if (current == 0 || !list_->locate(current)) list_->locateLast();
     loadSelected();
 }
 
 void TfrmSS_Sssq_Edit::TBtnRefreshClick() { refreshList(); }
 
 void TfrmSS_Sssq_Edit::TBtnExitClick() {
-    if (modal_)
-        reject();
-    else
-        close();
+    if (modal_) reject();
+    else close();
 }
 
-void TfrmSS_Sssq_Edit::N_SXSQClick() {
-    ShowInfo(QStringLiteral("输血申请单尚未提供，请在输血系统中申请。"));
-}
+void TfrmSS_Sssq_Edit::N_SXSQClick() { ShowInfo(QStringLiteral("输血申请单尚未提供，请在输血系统中申请。")); }
 
 void TfrmSS_Sssq_Edit::connectHandlers() {
-    const auto on = [this](QAction* action, void (TfrmSS_Sssq_Edit::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
-    };
-    on(TBtnReadCard, &TfrmSS_Sssq_Edit::TBtnReadCardClick);
-    on(TBtnApply, &TfrmSS_Sssq_Edit::TBtnApplyClick);
-    on(TBtnReapply, &TfrmSS_Sssq_Edit::TBtnReapplyClick);
-    on(TBtnModify, &TfrmSS_Sssq_Edit::TBtnModifyClick);
-    on(TBtnDelete, &TfrmSS_Sssq_Edit::TBtnDeleteClick);
-    on(TBtnDeleteItem, &TfrmSS_Sssq_Edit::TBtnDeleteItemClick);
-    on(TBtnRefresh, &TfrmSS_Sssq_Edit::TBtnRefreshClick);
-    on(TBtnSave, &TfrmSS_Sssq_Edit::TBtnSaveClick);
-    on(TBtnCancel, &TfrmSS_Sssq_Edit::TBtnCancelClick);
-    on(TBtnExit, &TfrmSS_Sssq_Edit::TBtnExitClick);
-    on(N_SXSQ, &TfrmSS_Sssq_Edit::N_SXSQClick);
-    connect(btnZY, &QPushButton::clicked, this, Guarded([this] { btnZYClick(); }));
-    connect(btnReadCard, &QPushButton::clicked, this, Guarded([this] { TBtnReadCardClick(); }));
-    connect(cmbMZZYBZ, &QComboBox::currentIndexChanged, this, Guarded([this] { cmbMZZYBZChange(); }));
-    connect(grdList, &platform::ui::DataGrid::currentRowChanged, this, Guarded([this] { grdListRowChange(); }));
-    connect(grdList, &platform::ui::DataGrid::rowActivated, this, Guarded([this] {
-                if (editMode_ == Browse) TBtnModifyClick();
-            }));
-    connect(grdRegistrations, &platform::ui::DataGrid::currentRowChanged, this,
-            Guarded([this] { grdRegistrationsRowChange(); }));
+    using Form = TfrmSS_Sssq_Edit;
+    ConnectGuarded(TBtnReadCard, &QAction::triggered, this, &Form::TBtnReadCardClick);
+    ConnectGuarded(TBtnApply, &QAction::triggered, this, &Form::TBtnApplyClick);
+    ConnectGuarded(TBtnReapply, &QAction::triggered, this, &Form::TBtnReapplyClick);
+    ConnectGuarded(TBtnModify, &QAction::triggered, this, &Form::TBtnModifyClick);
+    ConnectGuarded(TBtnDelete, &QAction::triggered, this, &Form::TBtnDeleteClick);
+    ConnectGuarded(TBtnDeleteItem, &QAction::triggered, this, &Form::TBtnDeleteItemClick);
+    ConnectGuarded(TBtnRefresh, &QAction::triggered, this, &Form::TBtnRefreshClick);
+    ConnectGuarded(TBtnSave, &QAction::triggered, this, &Form::TBtnSaveClick);
+    ConnectGuarded(TBtnCancel, &QAction::triggered, this, &Form::TBtnCancelClick);
+    ConnectGuarded(TBtnExit, &QAction::triggered, this, &Form::TBtnExitClick);
+    ConnectGuarded(N_SXSQ, &QAction::triggered, this, &Form::N_SXSQClick);
+    ConnectGuarded(btnZY, &QPushButton::clicked, this, &Form::btnZYClick);
+    ConnectGuarded(btnReadCard, &QPushButton::clicked, this, &Form::TBtnReadCardClick);
+    ConnectGuarded(cmbMZZYBZ, &QComboBox::currentIndexChanged, this, &Form::cmbMZZYBZChange);
+    ConnectGuarded(grdList, &platform::ui::DataGrid::currentRowChanged, this, &Form::grdListRowChange);
+    ConnectGuarded(grdList, &platform::ui::DataGrid::rowActivated, this, [this] {
+        if (editMode_ == Browse) TBtnModifyClick();
+    });
+    ConnectGuarded(grdRegistrations, &platform::ui::DataGrid::currentRowChanged, this,
+                   &Form::grdRegistrationsRowChange);
     connect(pnlBaseFormContainer, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmMain->popup(pnlBaseFormContainer->mapToGlobal(at)); });
     connect(edtYYX000, &QLineEdit::textChanged, this, [this] { showInfectionColour(); });
 
     connectLookups();
-    edtZYHGHH->installEventFilter(this);
-    edtSSZSXM->installEventFilter(this);
-    edtMZMC00->installEventFilter(this);
-    grdItems->installEventFilter(this);
-    for (QWidget* field : std::initializer_list<QWidget*>{edtSQYS00, chkJZBZ00, edtBZ0000, edtSQBQSM, edtSQZD00,
-                                                          cmbBWMC00, edtYYSSRQ, edtSSYS00, edtBX0000, edtYYX000,
-                                                          edtCWH000, edtXX0000})
+    // Enter moves through the fields; in the number field it looks the patient up.
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{edtZYHGHH, edtSQYS00, chkJZBZ00, edtBZ0000, edtSQBQSM, edtSQZD00, cmbBWMC00,
+                                         edtYYSSRQ, edtSSYS00, edtBX0000, edtYYX000, edtCWH000, edtXX0000})
         field->installEventFilter(this);
 }
 

@@ -22,11 +22,10 @@ class QPushButton;
 class QStackedWidget;
 class QStatusBar;
 class QToolBar;
+class BoundList;
+class CodeNameListField;
+class GridCellSearch;
 class TInputEditBDE;
-struct TQueryOption;
-namespace platform::db {
-class CachedDataSet;
-}
 namespace platform::ui {
 class DataGrid;
 }
@@ -110,6 +109,7 @@ public:
     // Items.
     platform::ui::DataGrid* grdItems;
     TInputEditBDE* edtSSMCSearch;  // the in-cell surgery search
+    GridCellSearch* itemSearch;
 
     QStatusBar* StatusBar1;
     QMenu* pmMain;
@@ -144,21 +144,14 @@ private:
     QWidget* buildLeftPanel();
     QWidget* buildPatientPanel();
     QWidget* buildApplicationPanel();
+    void buildItemGrid();
     void connectHandlers();
 
-    // Look-ups, lists and the in-cell search (UnitSS_Sssq_Edit_Lookups.cpp).
+    // Look-ups and the item search (UnitSS_Sssq_Edit_Lookups.cpp).
     void configureLookups();
     void connectLookups();
     void fillChoiceLists();
-    void setSurgerySearchFilter(TQueryOption& option) const;
-    void openSurgerySearch(const QString& text);
-    void edtSSMCSearchChosen();
-    void openListSearch(QLineEdit* display, TInputEditBDE* search, const QString& text);
-    void listSearchChosen(TInputEditBDE* search, QLineEdit* display, CodeNameList& list, const QString& codeColumn,
-                          const QString& nameColumn);
-    bool listFieldKey(QLineEdit* display, TInputEditBDE* search, CodeNameList& list, const QKeyEvent& key);
-    bool itemGridKey(const QKeyEvent& key);
-    void moveToNextItemCell();
+    void fillItemRow(int row, const TInputEditBDE& search);
 
     // Modes and fields (UnitSS_Sssq_Edit.cpp).
     void readSettings();
@@ -170,15 +163,14 @@ private:
     QDateTime ServerNow() const;
 
     // List and loading (UnitSS_Sssq_Edit_List.cpp).
-    // The hospital branch condition on departmentColumn, its values added to params.
-    QString branchRestriction(const QString& departmentColumn, platform::db::Params& params) const;
     void openList(const QString& condition, platform::db::Params params);
     void refreshList(std::optional<qint64> locate = std::nullopt);
     void listPatientApplications(qint64 admissionId);
     void loadSelected();
-    bool locateSurgery(qint64 surgeryNumber);
     void openItems(qint64 surgeryNumber, const QString& remark = {});
+    void startItems();
     void loadSurgery(qint64 surgeryNumber);
+    void showValues();
     QString bloodTypeOf(qint64 patientId);
 
 public:
@@ -201,36 +193,27 @@ private:
 
     // Save and the other writing steps (UnitSS_Sssq_Edit_Save.cpp).
     SurgeryApplication gatherApplication() const;
-    void showOutcome(const WriteOutcome& outcome);
+    void dropRowsLeftOut(const SurgeryApplication& checked);
     qint64 selectedSurgeryNumber() const;
 
     ApplicationSettings settings_;
-    bool diagnosisAlias_ = false;      // SS_SQZDSFZDY: VW_SS_SQZD00 and the body-part box
-    QString surgeryNameOpens_;         // SS_SSMCZDYSR: when the in-cell search opens
+    bool diagnosisAlias_ = false;  // SS_SQZDSFZDY: VW_SS_SQZD00 and the body-part box
 
     bool modal_ = false;
     QString modalParam_;
     bool shown_ = false;
     EditMode editMode_ = Browse;
 
-    // The current surgery's working values.
-    qint64 surgeryNumber_ = 0;
-    QString category_ = QStringLiteral("0");
-    qint64 admissionId_ = 0;
-    qint64 patientId_ = 0;
-    std::optional<qint64> applyingDepartment_;
-    std::optional<qint64> ward_;
-    qint64 applyingDoctor_ = 0;
-    std::optional<qint64> surgeon_;
-    QString diagnosisCode_;
-    qint64 reappliedNumber_ = 0;
-    bool registrationChosen_ = false;
-    CodeNameList assistants_;
-    CodeNameList anaesthesia_;
+    // The current application: loaded from its record, or a new one. The
+    // fields show it; a save takes what the visible fields hold over it.
+    SurgeryApplication values_;
+    bool descriptiveItems_ = false;  // the items show kDescriptiveItemMark
 
-    std::unique_ptr<platform::db::CachedDataSet> list_;
-    std::unique_ptr<platform::db::CachedDataSet> registrations_;
-    std::unique_ptr<platform::db::CachedDataSet> items_;
+    CodeNameListField* assistantsField_ = nullptr;
+    CodeNameListField* anaesthesiaField_ = nullptr;
+    std::unique_ptr<BoundList> list_;
+    std::unique_ptr<BoundList> registrations_;
+    std::unique_ptr<BoundList> items_;
 };
 
 // Shows the application form modally for the workbench; true when the user

@@ -3,15 +3,15 @@
 
 #include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
 
-#include "module/charging/SelectInpatient/SelectInpatient.h"
-#include "module/common/HostParameters.h"
+#include "module/common/BranchRestriction.h"
 #include "module/common/InputEdit/TInputEditBDE.h"
-#include "module/common/MessageDialogs.h"
-#include "module/common/ModuleSettings/ModuleSettings.h"
-#include "module/framework/ModuleGuard.h"
+#include "module/common/Lists/BoundList.h"
+#include "module/common/SelectInpatient/SelectInpatient.h"
+#include "module/framework/HostParameters.h"
+#include "module/framework/MessageDialogs.h"
+#include "module/framework/ModuleSettings/ModuleSettings.h"
 #include "module/framework/UnitDLLDM.h"
 #include "module/interfaces/ICK/TgtICKParam.h"
-#include "platform/db/CachedDataSet.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -32,7 +32,7 @@ using FoundPatient = TfrmSS_Sssq_Edit::FoundPatient;
 // A refusal of the procedure is shown; then nothing is answered.
 std::optional<FoundPatient> findPatient(const QString& number, const QString& category, qint64 patientId) {
     platform::db::StoredProc proc(DLLDM().DBHis(), "SP_SS_GETBRXX");
-    proc.setParam("PBRID00", number.isEmpty() ? Value(std::int64_t{patientId}) : Value());
+    proc.setParam("PBRID00", number.isEmpty() ? Value(patientId) : Value());
     proc.setParam("PZYHGHH", number.isEmpty() ? Value() : Value(number));
     proc.setParam("PMZZYBZ", number.isEmpty() ? Value() : Value(category));
     try {
@@ -42,8 +42,8 @@ std::optional<FoundPatient> findPatient(const QString& number, const QString& ca
         return std::nullopt;
     }
     FoundPatient found;
-    found.category = proc.param("PMZZYBZ").asQString() == QLatin1String("0") ? QStringLiteral("0")
-                                                                              : QStringLiteral("1");
+    found.category =
+        proc.param("PMZZYBZ").asQString() == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
     found.number = proc.param("PZYHGHH").asQString();
     found.admissionId = proc.param("PZYGHID").asInt();
     found.patientId = proc.param("PBRID00").asInt();
@@ -58,8 +58,8 @@ std::optional<FoundPatient> findPatient(const QString& number, const QString& ca
 // The departments whose registrations a card may apply for: the list part of
 // SS_MZKDKSPDYXGH ("list|flag"), or none when the setting does not restrict.
 QStringList registrationDepartments() {
-    const QStringList parts = GetSystemParameter(QStringLiteral("SS_MZKDKSPDYXGH"), QStringLiteral("0"))
-                                  .split(QLatin1Char('|'));
+    const QStringList parts =
+        GetSystemParameter(QStringLiteral("SS_MZKDKSPDYXGH"), QStringLiteral("0")).split(QLatin1Char('|'));
     const QString list = parts.value(0).trimmed();
     const QString flag = parts.value(1).trimmed();
     if (list.isEmpty() || list == QLatin1String("0") || flag == QLatin1String("1")) return {};
@@ -70,36 +70,35 @@ QStringList registrationDepartments() {
 
 void TfrmSS_Sssq_Edit::showPatient(const FoundPatient& patient) {
     setCategory(patient.category);
+    values_.typedNumber = patient.number;
+    values_.admissionId = patient.admissionId;
+    values_.patientId = patient.patientId;
+    values_.patientName = patient.name;
+    values_.sex = patient.sex;
+    values_.applyingDepartment = patient.department;
     edtZYHGHH->setText(patient.number);
-    admissionId_ = patient.admissionId;
-    patientId_ = patient.patientId;
     edtBRID00->setText(QString::number(patient.patientId));
     edtXM0000->setText(patient.name);
     edtXB0000->setText(patient.sex);
     edtNL0000->setText(patient.age);
     edtKSMC00->setText(patient.departmentName);
-    applyingDepartment_ = patient.department;
-    if (patient.category == QLatin1String("1")) {
-        fillWard(patient.admissionId);
-    } else {
-        ward_.reset();
-        edtBQMC00->clear();
-        edtCWH000->clear();
-    }
-    edtXX0000->setText(bloodTypeOf(patient.patientId));
+    values_.ward.reset();
+    values_.bed.clear();
+    edtBQMC00->clear();
+    if (patient.category == QLatin1String("1")) fillWard(patient.admissionId);
+    edtCWH000->setText(values_.bed);
+    values_.bloodType = bloodTypeOf(patient.patientId);
+    edtXX0000->setText(values_.bloodType);
 }
 
 void TfrmSS_Sssq_Edit::fillWard(qint64 admissionId) {
     auto ward = OpenNewQuery(QStringLiteral(" Select b.BMBH00,b.BMMC00,a.rycwh0 from ZY_BRXXB0 A,BM_BMBM00 B"
                                             " where a.dqbq00=b.bmbh00 and a.zyid00=:ZYID00"),
-                             {{"ZYID00", Value(std::int64_t{admissionId})}});
-    if (ward->eof()) {
-        ward_.reset();
-        return;
-    }
-    ward_ = ward->asInt("BMBH00");
+                             {{"ZYID00", Value(admissionId)}});
+    if (ward->eof()) return;
+    values_.ward = ward->asInt("BMBH00");
+    values_.bed = ward->asString("RYCWH0");
     edtBQMC00->setText(ward->asString("BMMC00"));
-    edtCWH000->setText(ward->asString("RYCWH0"));
 }
 
 void TfrmSS_Sssq_Edit::lookUpByNumber(const QString& number, const QString& category) {
@@ -113,14 +112,14 @@ void TfrmSS_Sssq_Edit::lookUpByNumber(const QString& number, const QString& cate
 void TfrmSS_Sssq_Edit::edtZYHGHHKeyEnter() {
     const QString number = edtZYHGHH->text().trimmed();
     if (editMode_ != Apply || number.isEmpty()) return;
-    lookUpByNumber(number, category_);
+    lookUpByNumber(number, values_.category);
 }
 
 void TfrmSS_Sssq_Edit::btnZYClick() {
     const double stay = SelectInpatient(ModuleSettings().SSHTBZ);
     if (stay < 0) return;
     auto patient = OpenNewQuery(QStringLiteral("select XM0000,BRID00,ZYH000 from ZY_BRXXB0 where ZYID00=:ZYID00"),
-                                {{"ZYID00", Value(static_cast<std::int64_t>(stay))}});
+                                {{"ZYID00", Value(static_cast<qint64>(stay))}});
     if (patient->eof()) return;
     const QString number = patient->asString("ZYH000");
     startApplication(QStringLiteral("1"));
@@ -130,38 +129,35 @@ void TfrmSS_Sssq_Edit::btnZYClick() {
 
 void TfrmSS_Sssq_Edit::TBtnReadCardClick() {
     if (editMode_ != Apply) return;
-    const qint64 cardPatient = ReadPatientCard();
-    if (cardPatient == 0) {
+    QString cardNumber;
+    CardPatient card;
+    // A refused card has told why already: nothing more to say.
+    if (!CardReader().ReadCard(kPatientCardKind, cardNumber, card)) return;
+    if (card.patientId == 0) {
         ShowWarning(QStringLiteral("无效卡"));
         return;
     }
-    const auto found = findPatient({}, {}, cardPatient);
+    const auto found = findPatient({}, {}, card.patientId);
     if (!found) {
         clearFields();
-        patientId_ = -1;
+        values_.patientId = -1;
         return;
     }
     showPatient(*found);
     if (found->category == QLatin1String("1")) {
-        openItems(0);
-        items_->appendRow();
-        grdItems->refresh();
+        startItems();
         return;
     }
     listRegistrationsOfCard(found->patientId);
 }
 
 void TfrmSS_Sssq_Edit::listRegistrationsOfCard(qint64 patientId) {
-    if (!registrations_) {
-        registrations_ = std::make_unique<platform::db::CachedDataSet>(DLLDM().DBHis());
-        grdRegistrations->setDataSet(registrations_.get());
-    }
-    Params params{{"BRID00", Value(std::int64_t{patientId})},
+    Params params{{"BRID00", Value(patientId)},
                   {"DATEFROM", Value(dtpFrom->date().toString(QStringLiteral("yyyyMMdd")))},
                   {"DATETO", Value(dtpTo->date().toString(QStringLiteral("yyyyMMdd")))}};
     QString sql = QStringLiteral("select a.*,'0' MZZYBZ from VW_YS_YXGH00 a where brid00=:BRID00"
                                  " and ghrq00 between :DATEFROM and :DATETO");
-    sql += branchRestriction(QStringLiteral("a.GHKS00"), params);
+    sql += HospitalBranchCondition(QStringLiteral("a.GHKS00"), params);
     const QStringList departments = registrationDepartments();
     if (!departments.isEmpty()) {
         QStringList names;
@@ -172,8 +168,7 @@ void TfrmSS_Sssq_Edit::listRegistrationsOfCard(qint64 patientId) {
         }
         sql += QStringLiteral(" and a.GHKS00 in ( %1 ) ").arg(names.join(QLatin1Char(',')));
     }
-    OpenDataSet(*registrations_, sql, params);
-    grdRegistrations->refresh();
+    registrations_->open(sql, params);
     if (registrations_->rowCount() == 0) {
         ShowInfo(QStringLiteral("未能找到该卡号的挂号号！"));
         return;
@@ -184,22 +179,23 @@ void TfrmSS_Sssq_Edit::listRegistrationsOfCard(qint64 patientId) {
 }
 
 void TfrmSS_Sssq_Edit::grdRegistrationsRowChange() {
-    const int row = grdRegistrations->currentRow();
-    if (editMode_ != Apply || !registrations_ || row < 0 || pgcList->currentWidget() != grdRegistrations) return;
-    const auto field = [&](const char* name) { return registrations_->value(row, name); };
-    registrationChosen_ = true;
-    edtZYHGHH->setText(field("GHH000").asQString());
+    if (editMode_ != Apply || pgcList->currentWidget() != grdRegistrations || registrations_->currentRow() < 0) return;
+    const auto field = [&](const char* name) { return registrations_->current(name); };
+    values_.typedNumber = field("GHH000").asQString();
     // The registration id, as the look-up by number gives it; the number is
     // what the user sees.
-    admissionId_ = field("GHID00").asInt();
+    values_.admissionId = field("GHID00").asInt();
+    values_.applyingDepartment.reset();
+    if (!field("GHKS00").isNull()) values_.applyingDepartment = field("GHKS00").asInt();
+    edtZYHGHH->setText(values_.typedNumber);
     edtKSMC00->setText(field("GHKSMC").asQString());
-    applyingDepartment_.reset();
-    if (!field("GHKS00").isNull()) applyingDepartment_ = field("GHKS00").asInt();
-    applyingDoctor_ = field("JZYS00").asInt();
-    edtSQYS00->setText(field("JZYSXM").asQString());
-    if (field("JZYS00").isNull())
-        surgeon_.reset();
-    else
-        surgeon_ = field("JZYS00").asInt();
-    edtSSYS00->setText(field("JZYSXM").asQString());
+    // The registration's doctor applies and operates.
+    const QString doctor = field("JZYSXM").asQString();
+    edtSQYS00->setText(doctor);
+    edtSSYS00->setText(doctor);
+    values_.applyingDoctor = field("JZYS00").asInt();
+    values_.applyingDoctorName = doctor;
+    values_.surgeon.reset();
+    if (!field("JZYS00").isNull()) values_.surgeon = field("JZYS00").asInt();
+    values_.surgeonName = doctor;
 }

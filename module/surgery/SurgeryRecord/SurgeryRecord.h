@@ -1,12 +1,13 @@
 #pragma once
 
+#include "module/common/CodeNameList.h"
+
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 // The surgery record (a row of SS_YW0000) as the forms share it: its state
-// codes, the guards of its transitions, the parallel code/name lists of its
-// staff and method columns, its number and the database's checks on it.
+// codes, the guards of its transitions, its number and the database's
+// checks on it. Its staff and method columns hold CodeNameLists.
 
 namespace SurgeryState {
 inline const QString Applied = QStringLiteral("0");
@@ -28,37 +29,6 @@ bool CanReturn(const QString& state);             // "0", "2"
 bool CanCancel(const QString& state);             // "0", "2"
 bool CanRegister(const QString& state);           // "0", "2", "4"
 bool CanModifyApplication(const QString& state);  // "0"
-
-// Two columns holding one list: codes and names, each joined by ";" in the
-// same order (surgeons SSYS00/SSYSXM, assistants SSZS00/SSZSXM, ...).
-class CodeNameList {
-public:
-    static constexpr int kCodeWidth = 60;  // column widths in GBK bytes
-    static constexpr int kNameWidth = 80;
-
-    static CodeNameList FromColumns(const QString& codes, const QString& names);
-
-    QString codes() const;
-    QString names() const;
-    int count() const { return int(names_.size()); }
-    bool isEmpty() const { return names_.isEmpty(); }
-
-    // Adds the entry at the end; false (and nothing added) when the name is
-    // already in the list.
-    bool Append(const QString& code, const QString& name);
-
-    // Removes the entry whose name lies under cursorPosition in names() (a
-    // position on a ";" belongs to the entry before it) and the code at the
-    // same position; false when the list is empty.
-    bool RemoveAtCursor(int cursorPosition);
-
-    // Empty, or the message telling that the list no longer fits its columns.
-    QString WidthError(const QString& listLabel) const;
-
-private:
-    QStringList codes_;
-    QStringList names_;
-};
 
 // The next surgery number from SQ_SS_YW0000_SSDH00. Throws DatabaseError.
 qint64 NextSurgeryNumber();

@@ -268,14 +268,6 @@ bool isNumberModel(std::string_view format) {
     return !format.empty() && std::string_view("90$.,").find(format[0]) != std::string_view::npos;
 }
 
-// The seconds of a date argument; text converts in the session date format,
-// as Oracle converts text where a date is wanted.
-long long dateArgument(sqlite3_value* v) {
-    if (const std::optional<long long> date = dateOf(v)) return *date;
-    if (isNumeric(v)) throw SqlFunctionError("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
-    return DateParser(textOf(v), 0).parse(parseFormat(kDefaultDateFormat));
-}
-
 void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
     if (argc == 1) return resultText(ctx, textOf(argv[0]));  // a date in the session format
@@ -337,6 +329,12 @@ void currval(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 }  // namespace
+
+long long dateArgument(sqlite3_value* v) {
+    if (const std::optional<long long> date = dateOf(v)) return *date;
+    if (isNumeric(v)) throw SqlFunctionError("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+    return DateParser(textOf(v), 0).parse(parseFormat(kDefaultDateFormat));
+}
 
 // TRUNC/ROUND of a date to a unit named by an Oracle format ('DD' if none).
 long long truncateDate(long long seconds, std::string format, bool round) {

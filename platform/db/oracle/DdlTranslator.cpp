@@ -106,6 +106,7 @@ private:
         }
         tr_.out() += ")";
         // storage options after the column list (TABLESPACE ...) mean nothing here
+        roundScaledColumnsOnStore(table, "ORA_SCALE_" + table);
     }
 
     void element(const std::string& table, int b, int e) {
@@ -217,20 +218,28 @@ private:
             if (precision) tr_.out() += "," + std::to_string(precision->first) + "," + std::to_string(precision->second);
             tr_.out() += "))";
         }
-        if (precision) roundOnStore(table, std::string(t_[b].text), columnName, precision->second);
+        if (precision) scaled_.push_back({std::string(t_[b].text), precision->second});
     }
 
-    // A NUMBER(p,s) column keeps values rounded to s decimals, as Oracle
-    // stores them: a trigger per change rounds what arrived with more.
-    void roundOnStore(const std::string& table, const std::string& column, const std::string& columnName,
-                      long long scale) {
-        const std::string rounded = "ora_round(NEW." + column + "," + std::to_string(scale) + ")";
-        const std::string when = " FOR EACH ROW WHEN typeof(NEW." + column + ") = 'real' AND NEW." + column + " <> " +
-                                 rounded + " BEGIN UPDATE " + table + " SET " + column + " = " + rounded +
+    // NUMBER(p,s) columns keep values rounded to s decimals, as Oracle stores
+    // them: one trigger per change of the table rounds whatever arrived with
+    // more (a fraction in a column is rare, so the trigger mostly tests
+    // typeof and returns).
+    void roundScaledColumnsOnStore(const std::string& table, const std::string& name) {
+        if (scaled_.empty()) return;
+        std::string when, set, columns;
+        for (const auto& [column, scale] : scaled_) {
+            const std::string rounded = "ora_round(NEW." + column + "," + std::to_string(scale) + ")";
+            when += std::string(when.empty() ? "" : " OR ") + "(typeof(NEW." + column + ") = 'real' AND NEW." + column +
+                    " <> " + rounded + ")";
+            set += std::string(set.empty() ? "" : ", ") + column + " = " + rounded;
+            columns += std::string(columns.empty() ? "" : ", ") + column;
+        }
+        const std::string body = " FOR EACH ROW WHEN " + when + " BEGIN UPDATE " + table + " SET " + set +
                                  " WHERE rowid = NEW.rowid; END";
-        const std::string name = "ORA_SCALE_" + table + "_" + columnName;
-        result_.trailingStatements.push_back("CREATE TRIGGER " + name + "_I AFTER INSERT ON " + table + when);
-        result_.trailingStatements.push_back("CREATE TRIGGER " + name + "_U AFTER UPDATE OF " + column + " ON " + table + when);
+        result_.trailingStatements.push_back("CREATE TRIGGER " + name + "_I AFTER INSERT ON " + table + body);
+        result_.trailingStatements.push_back("CREATE TRIGGER " + name + "_U AFTER UPDATE OF " + columns + " ON " + table + body);
+        scaled_.clear();
     }
 
     void createIndex(bool unique) {
@@ -354,6 +363,7 @@ private:
             tr_.emit("ADD COLUMN");
             column(table, columns[c].first, columns[c].second);
         }
+        if (!scaled_.empty()) roundScaledColumnsOnStore(table, "ORA_SCALE_" + table + "_" + nameText(t_[columns[0].first]));
     }
 
     void truncate() {
@@ -367,6 +377,7 @@ private:
     int i_;
     int end_;
     Translation& result_;
+    std::vector<std::pair<std::string, long long>> scaled_;  // columns as written, scale
 };
 
 }  // namespace

@@ -142,14 +142,13 @@ void unary(sqlite3_context* ctx, sqlite3_value* v, double (*fn)(double)) {
 void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest) {
     for (int k = 0; k < argc; ++k)
         if (isNull(argv[k])) return sqlite3_result_null(ctx);
-    if (dateOf(argv[0])) {
-        int best = 0;
+    if (const std::optional<long long> first = dateOf(argv[0])) {
+        long long best = *first;
         for (int k = 1; k < argc; ++k) {
-            const std::optional<long long> date = dateOf(argv[k]);
-            if (!date) throw SqlFunctionError("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
-            if (greatest ? *date > *dateOf(argv[best]) : *date < *dateOf(argv[best])) best = k;
+            const long long date = dateArgument(argv[k]);
+            if (greatest ? date > best : date < best) best = date;
         }
-        return sqlite3_result_value(ctx, argv[best]);
+        return resultDate(ctx, best);
     }
     if (isNumeric(argv[0])) {
         double bestValue = numberOf(argv[0]);
@@ -207,8 +206,8 @@ void asNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // scale (the column's triggers round it).
 void checkNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_TEXT || (type == SQLITE_BLOB && !dateOf(argv[0])))
-        throw SqlFunctionError("ORA-01722: invalid number");
+    if (dateOf(argv[0])) throw SqlFunctionError("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    if (type == SQLITE_TEXT || type == SQLITE_BLOB) throw SqlFunctionError("ORA-01722: invalid number");
     if (argc == 3 && isNumeric(argv[0])) {
         const double stored = decimalRound(numberOf(argv[0]), static_cast<int>(integerOf(argv[2])), false);
         if (std::fabs(stored) >= std::pow(10.0, static_cast<double>(integerOf(argv[1]) - integerOf(argv[2]))))

@@ -46,6 +46,9 @@ double decimalRound(double v, int places, bool truncate);
 double decimalResult(double v, double magnitude = 0);
 // A date as an Oracle format model renders it (ORA-01821 for a bad model).
 std::string formatDate(long long seconds, std::string_view format);
+// The seconds of a date argument; text converts in the session date format,
+// as Oracle converts text where a date is wanted (ORA-00932 for a number).
+long long dateArgument(sqlite3_value* v);
 // TRUNC/ROUND of a date to the unit an Oracle format names ("DD", "MM" ...).
 long long truncateDate(long long seconds, std::string format, bool round);
 // Text in GBK byte order: negative, 0 or positive (platform/text/GbkOrder.h).

@@ -2,7 +2,7 @@
 
 #include "../SchemaModuleFixture.h"
 
-#include "module/common/HostProgramFolder.h"
+#include "module/framework/HostProgramFolder.h"
 #include "module/framework/ModuleState.h"
 #include "module/framework/UnitDLLDM.h"
 

@@ -1,7 +1,7 @@
 #include "CommonSessionFixture.h"
 
-#include "module/common/DatabaseShortcuts.h"
-#include "module/common/Dictionary.h"
+#include "module/framework/DatabaseShortcuts.h"
+#include "module/framework/Dictionary.h"
 #include "platform/db/Query.h"
 #include "platform/text/Gbk.h"
 
@@ -23,12 +23,8 @@ TEST_F(DatabaseShortcuts, LaterThanTheServerClockMeansAStrictlyLaterMinute) {
     };
     const Case cases[] = {
         {"2026-12-13 09:30", false, false},  // the current minute: seconds count as 00
-        {"2026-12-13 09:29", false, false},
-        {"2026-12-13 09:31", true, false},
-        {"2026-12-13 10:00", true, false},
-        {"2026-12-13 10:01", true, true},
-        {"2026-12-14 00:00", true, true},
-        {"2026-12-12 23:59", false, false},
+        {"2026-12-13 09:29", false, false}, {"2026-12-13 09:31", true, false}, {"2026-12-13 10:00", true, false},
+        {"2026-12-13 10:01", true, true},   {"2026-12-14 00:00", true, true},  {"2026-12-12 23:59", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dateTime);

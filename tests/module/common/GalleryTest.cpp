@@ -3,7 +3,7 @@
 
 #include "../ModuleFixture.h"
 
-#include "module/common/Message/UnitMessage.h"
+#include "module/framework/Message/UnitMessage.h"
 
 #include <QApplication>
 #include <QDir>

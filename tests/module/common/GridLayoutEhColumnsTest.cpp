@@ -1,6 +1,6 @@
 #include "GridLayoutFixture.h"
 
-#include "module/common/GridLayouts/EhColumnStore.h"
+#include "module/framework/GridLayouts/EhColumnStore.h"
 
 namespace {
 

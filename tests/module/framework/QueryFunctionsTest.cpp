@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <functional>
+#include <stdexcept>
+
 namespace {
 
 const QString kQueryError = QStringLiteral("查询语句错误！错误信息");
@@ -110,9 +113,55 @@ TEST_F(QueryFunctions, StatementErrorLeavesTheTransactionToTheCaller) {
     openPage();
     ExecStatement(QStringLiteral("insert into T_DEMO (ID0000) values (2)"));
     db->failStatementAfter(1, "ORA-01400: cannot insert NULL");
-    EXPECT_FALSE(RunGuarded([] { ExecStatement(QStringLiteral("insert into T_DEMO (ID0000) values (3)")); }));
+    EXPECT_THROW(ExecStatement(QStringLiteral("insert into T_DEMO (ID0000) values (3)")), SilentAbort);
     EXPECT_EQ(rowCount(), 2);
     EXPECT_TRUE(db->inTransaction());
+}
+
+// An operation that fails half-way, however it fails, leaves nothing of its
+// writing for the next Commit; an operation run inside another leaves the
+// transaction to the outer one.
+TEST_F(QueryFunctions, AFailedOperationRollsBackWhatItWrote) {
+    openPage();
+    const struct {
+        const char* how;
+        std::function<void()> fail;
+    } cases[] = {
+        {"an exception that is no database error", [] { throw std::runtime_error("配置错误"); }},
+        {"a statement error, shown", [] { ExecStatement(QStringLiteral("insert into NO_SUCH_TABLE values (1)")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        EXPECT_FALSE(RunGuarded([&] {
+            ExecStatement(QStringLiteral("insert into T_DEMO (ID0000, MC0000) values (2, 'half')"));
+            c.fail();
+        }));
+        EXPECT_FALSE(db->inTransaction());
+        ExecStatement(QStringLiteral("Commit"));
+        EXPECT_EQ(rowCount(), 1);
+    }
+
+    EXPECT_TRUE(RunGuarded([&] {
+        ExecStatement(QStringLiteral("insert into T_DEMO (ID0000, MC0000) values (3, 'kept')"));
+        RunGuarded([] { throw std::runtime_error("a handler inside"); });
+        ExecStatement(QStringLiteral("Commit"));
+    }));
+    EXPECT_EQ(rowCount(), 2);
+}
+
+TEST_F(QueryFunctions, ARollbackThatFailsIsShownAndItsRemainsAreNeverCommitted) {
+    openPage();
+    db->failNextRollback("disk I/O error");
+    EXPECT_FALSE(RunGuarded([] {
+        ExecStatement(QStringLiteral("insert into T_DEMO (ID0000) values (2)"));
+        throw std::runtime_error("step failed");
+    }));
+    EXPECT_EQ(dialogs.shownTexts(),
+              (QStringList{QStringLiteral("step failed"), QStringLiteral("回滚失败！错误信息disk I/O error")}));
+    EXPECT_TRUE(db->inTransaction());
+    EXPECT_FALSE(RunGuarded([] { ExecStatement(QStringLiteral("Commit")); }));
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(rowCount(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "CardReaderFixture.h"
 
+#include "module/interfaces/ICK/InsuranceReaderExchange.h"
 #include "platform/text/Gbk.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -17,7 +19,9 @@ class InsuranceCard : public CardReaderFixture {
 protected:
     InsuranceCard() {
         reader.settings().insuranceFolder = folder.path();
-        reader.settings().insuranceReplyTimeoutMs = 300;
+        // Ample for a reply written 50 ms into the wait; a test that expects
+        // none sets a short one.
+        reader.settings().insuranceReplyTimeoutMs = 2000;
     }
     QString path(const char* name) const { return QDir(folder.path()).filePath(QString::fromLatin1(name)); }
     void writeReply(const QByteArray& text) const {
@@ -46,6 +50,7 @@ TEST_F(InsuranceCard, ReplyThatComesGivesTheRegisteredPatient) {
 }
 
 TEST_F(InsuranceCard, ReplyThatNeverComesEndsTheWait) {
+    reader.settings().insuranceReplyTimeoutMs = 300;
     // A reply an earlier read left behind is not this read's reply.
     writeReply("success=TRUE\r\ncardno=YBK001\r\nid0000=YB001\r\n");
     EXPECT_FALSE(reader.ReadInsuranceCard(cardNumber, patient));
@@ -72,6 +77,47 @@ TEST_F(InsuranceCard, RefusedReads) {
         replyLater(c.reply);
         EXPECT_FALSE(reader.ReadInsuranceCard(cardNumber, patient)) << c.message.toStdString();
         EXPECT_EQ(dialogs.shownTexts(), QStringList{c.message});
+    }
+}
+
+// An old reply that stays would be read as this patient's card.
+TEST_F(InsuranceCard, NoRequestIsSentWhileAnOldReplyCannotBeRemoved) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("reply.txt/locked")));
+    EXPECT_FALSE(reader.ReadInsuranceCard(cardNumber, patient));
+    EXPECT_EQ(dialogs.shownTexts(),
+              QStringList{QStringLiteral("医保读卡失败,上次的应答文件无法删除：") + path("reply.txt")});
+    EXPECT_FALSE(QFile::exists(path("Request.txt")));
+    EXPECT_TRUE(lastCardEmpty());
+}
+
+// The reply has no end marker: it is whole once it holds its success line and
+// reads the same on two polls in a row.
+TEST(InsuranceReplyFile, IsTakenOnlyWhenWholeAndSettled) {
+    const QByteArray whole = "success=TRUE\r\ncardno=YBK001\r\nid0000=YB001\r\n";
+    const QByteArray half = "success=TRUE\r\ncardno=YB";
+    const std::optional<QByteArray> none;
+    struct Case {
+        const char* name;
+        std::vector<std::optional<QByteArray>> polls;
+        int takenAt;  // poll index, -1: never
+    };
+    const std::vector<Case> cases = {
+        {"no file", {none, none, none}, -1},
+        {"settled at once", {whole, whole}, 1},
+        {"growing, then settled", {half, whole, whole}, 2},
+        {"gone and back", {whole, none, whole, whole}, 3},
+        {"no success line yet", {"cardno=YBK001\r\n", "cardno=YBK001\r\n"}, -1},
+        {"not GBK", {QByteArray("success=TRUE\r\ncardno=\xff"), QByteArray("success=TRUE\r\ncardno=\xff")}, -1},
+    };
+    for (const Case& c : cases) {
+        ReplyFileWatch watch;
+        int takenAt = -1;
+        for (int i = 0; i < int(c.polls.size()) && takenAt < 0; ++i)
+            if (const auto values = watch.observe(c.polls[std::size_t(i)])) {
+                takenAt = i;
+                EXPECT_EQ(values->value(QStringLiteral("ID0000")), QStringLiteral("YB001")) << c.name;
+            }
+        EXPECT_EQ(takenAt, c.takenAt) << c.name;
     }
 }
 

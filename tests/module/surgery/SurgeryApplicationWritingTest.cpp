@@ -350,3 +350,26 @@ TEST_F(ApplicationWriting, CheckDropsEmptyRowsAndLetsAllowedCasesThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApplicationWriting, OnlyTheOrderingOrEnteringDepartmentDeletesAnItem) {
+    const qint64 n = saved();  // ordered for department 101, entered in 301
+    const ApplicationItem secondary = itemsOf(n)[1];
+    struct Case {
+        const char* who;
+        qint64 department;
+        ApplicationCheck::Kind kind;
+    };
+    const Case cases[] = {{"the entering department", 301, ApplicationCheck::Ok},
+                          {"the ordering department", 101, ApplicationCheck::Ok},
+                          {"another ward", 102, ApplicationCheck::Info}};
+    for (const Case& c : cases) {
+        const ApplicationCheck check = CheckItemOrderDepartment(secondary, {1001, c.department, QStringLiteral("E")});
+        EXPECT_EQ(check.kind, c.kind) << c.who;
+        if (!check.ok()) EXPECT_EQ(check.message, QStringLiteral("非本科室新增业务不能删除")) << c.who;
+    }
+    EXPECT_TRUE(CheckItemOrderDepartment(ApplicationItem{}, {1001, 102, QStringLiteral("E")}).ok());
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridColumns.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -29,10 +30,9 @@ protected:
         db->commit();
         set.setSelectSql("select CODE, NAME, QTY, KIND from ITEM order by CODE");
         set.open();
-        grid.setColumns({{"CODE", "编码", 60, true, -1, {}, true, "colCode"},
-                         {"NAME", "名称", 120, true, -1, {}, false, "colName"},
-                         {"QTY", "数量", 50, true, -1, {}, false, "colQty"},
-                         {"KIND", "单位", 40, true, -1, {"片", "支"}, false, "colKind"}});
+        grid.setColumns({Column("CODE", "编码", 60).asReadOnly().withName("colCode"),
+                         Column("NAME", "名称", 120).withName("colName"), Column("QTY", "数量", 50).withName("colQty"),
+                         Column("KIND", "单位", 40).withPickList({"片", "支"}).withName("colKind")});
         grid.setDataSet(&set);
     }
 
@@ -186,6 +186,56 @@ TEST_F(DataGridTest, EnterAndDoubleClickActivateARow) {
     emit grid.doubleClicked(cell(1, 0));
     ASSERT_EQ(activated.count(), 2);
     EXPECT_EQ(activated.at(1).at(0).toInt(), 1);
+}
+
+TEST_F(DataGridTest, AFixedPickListTakesOnlyItsTextsPickedByTheirKeys) {
+    GridColumnDef kind = grid.columnDef(3);
+    kind.pickOnly = true;
+    kind.pickKeys = {"p1", "z2"};
+    QList<GridColumnDef> columns;
+    for (int c = 0; c < 3; ++c) columns << grid.columnDef(c);
+    grid.setColumns(columns << kind);
+    grid.show();
+
+    struct Case {
+        char key;
+        const char* kept;
+    };
+    const Case cases[] = {{'z', "支"}, {'1', "片"}, {'2', "支"}, {'q', "支"}};
+    grid.setCurrentIndex(cell(0, 3));
+    for (const Case& c : cases) {
+        QTest::keyClick(&grid, c.key);
+        EXPECT_EQ(set.value(0, "KIND").asQString(), QString::fromUtf8(c.kept)) << c.key;
+        EXPECT_EQ(grid.findChild<QComboBox*>(), nullptr) << c.key;  // no editor with free text
+    }
+
+    // The editor offers the texts alone; a value outside them is left as it was.
+    grid.setCurrentIndex(cell(2, 3));
+    grid.edit(cell(2, 3));
+    auto* combo = grid.findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    grid.itemDelegateForColumn(3)->setModelData(combo, grid.model(), cell(2, 3));
+    EXPECT_EQ(set.value(2, "KIND").asQString(), QStringLiteral("瓶"));
+    EXPECT_EQ(grid.columnDef(3).pickKeys, (QStringList{"p1", "z2"}));
+}
+
+TEST_F(DataGridTest, EnterCanMoveThroughTheEditableCellsAndAppendARowPastTheLast) {
+    grid.setEnterMovesToNextCell(true);
+    grid.show();
+    grid.setCurrentIndex(cell(2, 1));
+    const int expected[][2] = {{2, 2}, {2, 3}, {3, 1}};  // the code column is read-only
+    for (const auto& [row, column] : expected) {
+        QTest::keyClick(&grid, Qt::Key_Return);
+        EXPECT_EQ(grid.currentIndex().row(), row);
+        EXPECT_EQ(grid.currentIndex().column(), column);
+    }
+    EXPECT_EQ(set.rowCount(), 4);
+
+    QSignalSpy activated(&grid, &DataGrid::rowActivated);
+    grid.setReadOnly(true);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(activated.count(), 1);
 }
 
 }  // namespace

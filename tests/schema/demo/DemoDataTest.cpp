@@ -6,6 +6,7 @@
 #include "schema/demo/DemoData.h"
 #include "schema/demo/IdentityNumber.h"
 #include "schema/demo/StaffPassword.h"
+#include "tests/schema/demo/DemoDatabase.h"
 
 #include <QCryptographicHash>
 
@@ -20,15 +21,8 @@ namespace {
 using platform::db::Database;
 using platform::db::Query;
 
-const QDateTime kClock(QDate(2026, 12, 13), QTime(9, 30));
-
-std::unique_ptr<Database> demoDatabase(std::uint64_t seed) {
-    auto db = Database::openSqlite(":memory:");
-    db->setServerClock(kClock);
-    schema::createSchema(*db);
-    schema::demo::generate(*db, {.scale = 1, .seed = seed});
-    return db;
-}
+using schema_demo_test::demoDatabase;
+const QDateTime& kClock = schema_demo_test::kDemoClock;
 
 std::vector<std::string> namesOf(schema::ddl::ObjectKind kind) {
     using namespace schema::ddl;
@@ -41,7 +35,8 @@ std::vector<std::string> namesOf(schema::ddl::ObjectKind kind) {
 }
 
 // A digest of every row of every table, each table read in the order of all
-// its columns, so equal digests mean equal contents.
+// its columns, so equal digests mean equal contents; but for the staff
+// password hashes, whose salts are random: of those only whether one is set.
 std::map<std::string, QByteArray> tableDigests(Database& db) {
     std::map<std::string, QByteArray> digests;
     for (const auto& table : namesOf(schema::ddl::ObjectKind::Table)) {
@@ -54,9 +49,12 @@ std::map<std::string, QByteArray> tableDigests(Database& db) {
         rows.setSql("select * from " + table + " order by " + order);
         rows.open();
         QCryptographicHash hash(QCryptographicHash::Sha256);
+        const int password = table == "BM_YGBM00" ? rows.fieldIndex("MM0000") : -1;
         for (; !rows.eof(); rows.next())
             for (int i = 0; i < rows.fieldCount(); ++i) {
-                hash.addData(QByteArray::fromStdString(rows.field(i).asString()));
+                const platform::db::Value& value = rows.field(i);
+                hash.addData(i == password ? QByteArray(value.isNull() ? "-" : "set")
+                                           : QByteArray::fromStdString(value.asString()));
                 hash.addData(QByteArrayView("\x1f", 1));
             }
         digests[table] = hash.result();
@@ -192,21 +190,31 @@ TEST_F(DemoDataTest, EverySystemParameterIsListedWithItsDefault) {
     }
 }
 
-TEST(StaffPassword, MatchesOnlyThePasswordItWasMadeFrom) {
-    const QString stored = schema::demo::hashStaffPassword(QStringLiteral("a1b2"), QStringLiteral("密码1"));
+TEST(StaffPassword, MatchesOnlyThePasswordItWasMadeFromAndAsksForTheCurrentForm) {
+    using schema::demo::PasswordCheck;
+    const QString current = schema::demo::hashStaffPassword(QStringLiteral("密码1"));
+    const QString cheap = schema::demo::hashStaffPassword(QStringLiteral("密码1"), schema::demo::minimumPasswordCost());
+    const QString legacy = schema::demo::legacyStaffPasswordHash(QStringLiteral("a1b2"), QStringLiteral("密码1"));
     struct Case {
         QString stored;
         QString password;
-        bool matches;
+        PasswordCheck check;
     };
-    const Case cases[] = {{stored, QStringLiteral("密码1"), true},
-                          {stored, QStringLiteral("密码2"), false},
-                          {stored, QString(), false},
-                          {QString(), QString(), false},  // no password stored
-                          {stored.mid(stored.indexOf(u'$')), QStringLiteral("密码1"), false}};
-    for (const auto& c : cases) EXPECT_EQ(schema::demo::staffPasswordMatches(c.stored, c.password), c.matches);
-    EXPECT_TRUE(stored.startsWith(QStringLiteral("a1b2$")));
-    EXPECT_EQ(stored.size(), 5 + 64);
+    const Case cases[] = {{current, QStringLiteral("密码1"), PasswordCheck::Match},
+                          {current, QStringLiteral("密码2"), PasswordCheck::Mismatch},
+                          {current, QString(), PasswordCheck::Mismatch},
+                          {cheap, QStringLiteral("密码1"), PasswordCheck::MatchNeedsRehash},
+                          {cheap, QStringLiteral("密码2"), PasswordCheck::Mismatch},
+                          {legacy, QStringLiteral("密码1"), PasswordCheck::MatchNeedsRehash},
+                          {legacy, QStringLiteral("密码2"), PasswordCheck::Mismatch},
+                          {legacy.mid(legacy.indexOf(u'$')), QStringLiteral("密码1"), PasswordCheck::Mismatch},
+                          {current.left(current.size() - 1), QStringLiteral("密码1"), PasswordCheck::Mismatch},
+                          {QString(), QString(), PasswordCheck::Mismatch}};  // no password stored
+    for (const auto& c : cases)
+        EXPECT_EQ(schema::demo::checkStaffPassword(c.stored, c.password), c.check) << c.stored.toStdString();
+    // Random salts: the same password never gives the same stored value.
+    EXPECT_NE(schema::demo::hashStaffPassword(QStringLiteral("密码1")), current);
+    EXPECT_TRUE(current.startsWith(QStringLiteral("$argon2id$")));
 }
 
 TEST(DemoGeneration, SomeOperatorsHaveTheDemoPasswordStoredOnlyAsAHash) {
@@ -219,7 +227,8 @@ TEST(DemoGeneration, SomeOperatorsHaveTheDemoPasswordStoredOnlyAsAHash) {
         const QString stored = q.asString("MM0000");
         EXPECT_TRUE(q.asString("XKH000").endsWith(u'0'));
         EXPECT_FALSE(stored.contains(QLatin1String(schema::demo::kDemoStaffPassword)));
-        EXPECT_TRUE(schema::demo::staffPasswordMatches(stored, QLatin1String(schema::demo::kDemoStaffPassword)));
+        EXPECT_EQ(schema::demo::checkStaffPassword(stored, QLatin1String(schema::demo::kDemoStaffPassword)),
+                  schema::demo::PasswordCheck::Match);
     }
 }
 

@@ -1,0 +1,88 @@
+#include "module/common/Lookups/LookupPresets.h"
+
+#include "module/common/BranchRestriction.h"
+#include "module/common/InputEdit/TInputEditBDE.h"
+#include "module/framework/DatabaseShortcuts.h"
+#include "module/framework/ModuleSettings/ModuleSettings.h"
+
+namespace {
+
+using platform::db::Value;
+
+// One returned column: its name and the title the pop-up shows.
+struct Shown {
+    const char* column;
+    const char* caption;
+};
+
+// Columns in order; the first `shown` of them appear in the pop-up. The
+// searched columns are named by name, code, pinyin and wubi.
+void design(TInputEditBDE& edit, const char* table, std::initializer_list<Shown> columns, int shown, const char* name,
+            const char* code, const char* pinyin, const char* wubi) {
+    TQueryOption& option = edit.QueryOption;
+    option.TableName = QString::fromLatin1(table);
+    option.FieldList.clear();
+    option.FieldCaptions.clear();
+    for (const Shown& column : columns) {
+        option.FieldList << QString::fromLatin1(column.column);
+        option.FieldCaptions << QString::fromUtf8(column.caption);
+    }
+    option.FieldNumber = shown;
+    option.InputFieldMC = QString::fromLatin1(name);
+    option.InputFieldBM = QString::fromLatin1(code);
+    option.InputFieldPYM = QString::fromLatin1(pinyin);
+    option.InputFieldWBM = QString::fromLatin1(wubi);
+}
+
+}  // namespace
+
+void UseStaffSearch(TInputEditBDE& edit, StaffSource source) {
+    design(edit, source == StaffSource::Doctors ? "vw_ss_ys0000" : "vw_ss_hs0000",
+           {{"zwxm00", "姓名"}, {"xkh000", "工号"}, {"pysm00", "拼音码"}, {"wbsm00", "五笔码"}, {"ygbh00", "员工编号"}},
+           4, "zwxm00", "xkh000", "pysm00", "wbsm00");
+}
+
+void UseDiagnosisSearch(TInputEditBDE& edit, DiagnosisSource source) {
+    if (source == DiagnosisSource::Icd) {
+        design(edit, "xt_icd900",
+               {{"JBMC00", "诊断名称"}, {"ICD900", "ICD编码"}, {"pysm00", "拼音码"}, {"wbsm00", "五笔码"}}, 4, "JBMC00",
+               "ICD900", "pysm00", "wbsm00");
+        return;
+    }
+    design(edit, source == DiagnosisSource::Aliases ? "VW_SS_SQZD00" : "VW_BM_JBZDZD",
+           {{"JBMC01", "诊断名称"}, {"JBBH00", "诊断编码"}, {"pysm00", "拼音码"}, {"wbsm00", "五笔码"}}, 4, "JBMC01",
+           "JBBH00", "pysm00", "wbsm00");
+}
+
+void UseAnaesthesiaMethodSearch(TInputEditBDE& edit) {
+    design(edit, "vw_bm_mzzd00",
+           {{"mzmc00", "麻醉方法"}, {"pysm00", "拼音码"}, {"wbsm00", "五笔码"}, {"mzbh00", "编码"}}, 4, "mzmc00",
+           "mzbh00", "pysm00", "wbsm00");
+}
+
+void UseInfectionSearch(TInputEditBDE& edit) {
+    design(edit, "VW_SS_GRQK00",
+           {{"MC0000", "感染情况"}, {"BH0000", "编码"}, {"PYSM00", "拼音码"}, {"WBSM00", "五笔码"}}, 4, "MC0000",
+           "BH0000", "PYSM00", "WBSM00");
+}
+
+void UseSurgerySearch(TInputEditBDE& edit, qint64 department) {
+    const bool withoutFees = ModuleSettings().SS_ZXSWFYSSXM == QLatin1String("Y");
+    design(edit, withoutFees ? "vw_bm_sszd00_WFY" : "vw_bm_sszd00",
+           {{"ssmc00", "手术名称"},
+            {"pysm00", "拼音码"},
+            {"wbsm00", "五笔码"},
+            {"cm3000", "ICD-9-CM3"},
+            {"ssbh00", "手术编号"},
+            {"dj0000", "单价"},
+            {"ssdjmc", "手术等级"}},
+           6, "ssmc00", "ssbh00", "pysm00", "wbsm00");
+    // A department without a level defaults to 0; a failed look-up is an error.
+    const QString level = QueryFirstValue(QStringLiteral("select SF_XT_GETSFDJBYBMBH(:BMBH00) SFBZDJ from dual"),
+                                          {{"BMBH00", Value(department)}});
+    TQueryOption& option = edit.QueryOption;
+    option.FilterParams = {{"SFBZDJ", Value(level.isEmpty() ? QStringLiteral("0") : level)}};
+    option.FilterStr = QStringLiteral("((fbbh00='1' and ybbrlb='0' and ybzxlb='0' and sfsfxm='Y') or (sfsfxm='N'))"
+                                      " and SFBZDJ=:SFBZDJ")
+                       + TreatmentItemBranchCondition(QStringLiteral("SSBH00"), option.FilterParams);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtGlobal>
+
+class TInputEditBDE;
+
+// The code searches the forms share: each sets the edit's table, the
+// columns it returns (in this order, the first ones shown under the
+// captions users read) and the columns searched by code, name, pinyin and
+// wubi. Forms read the chosen row with ChosenValue(column).
+
+// Staff: zwxm00 姓名, xkh000 工号, pysm00, wbsm00, ygbh00 (the employee
+// number stored, not shown).
+enum class StaffSource {
+    Doctors,  // vw_ss_ys0000: surgeons, assistants, applying doctors
+    Nurses,   // vw_ss_hs0000: instrument, circulating and scrub nurses
+};
+void UseStaffSearch(TInputEditBDE& edit, StaffSource source);
+
+// Diagnoses: the name and the code stored.
+enum class DiagnosisSource {
+    Dictionary,  // VW_BM_JBZDZD: JBMC01, JBBH00, pysm00, wbsm00
+    Aliases,     // VW_SS_SQZD00 (SS_SQZDSFZDY "Y"): the same columns
+    Icd,         // xt_icd900: JBMC00, ICD900, pysm00, wbsm00
+};
+void UseDiagnosisSearch(TInputEditBDE& edit, DiagnosisSource source);
+
+// Anaesthesia methods of vw_bm_mzzd00: mzmc00, pysm00, wbsm00, mzbh00.
+void UseAnaesthesiaMethodSearch(TInputEditBDE& edit);
+
+// Infection states of VW_SS_GRQK00: MC0000, BH0000, PYSM00, WBSM00.
+void UseInfectionSearch(TInputEditBDE& edit);
+
+// The surgery dictionary (vw_bm_sszd00, or vw_bm_sszd00_WFY when
+// SS_ZXSWFYSSXM is "Y"): ssmc00, pysm00, wbsm00, cm3000, ssbh00, dj0000
+// (price) shown, ssdjmc (grade) returned. Only the surgeries priced at the
+// charge level of department (SF_XT_GETSFDJBYBMBH, 0 when it has none) and,
+// where the branches keep their items apart, those of the login hospital.
+// Run before each search: the level follows the department.
+void UseSurgerySearch(TInputEditBDE& edit, qint64 department);

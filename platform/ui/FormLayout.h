@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QGridLayout;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QToolBar;
+class QWidget;
+
+// Building a form's controls: every control carries its component name (its
+// objectName), by which function rights, stored layouts and required-field
+// settings find it, so it is given where the control is made.
+namespace platform::ui {
+
+template <class Widget>
+Widget* named(Widget* widget, const QString& componentName) {
+    widget->setObjectName(componentName);
+    return widget;
+}
+
+QLineEdit* newLineEdit(QWidget* parent, const QString& componentName, bool readOnly = false);
+QLabel* newCaption(QWidget* parent, const QString& text);
+
+// The caption at (row, column) and the field beside it, spanning span
+// columns; answers the field. The caption belongs to the layout's widget.
+QWidget* addCaptioned(QGridLayout& grid, int row, int column, const QString& caption, QWidget* field, int span = 1);
+// The same with a layout (a field and its unit, a field and a box) as the field.
+void addCaptioned(QGridLayout& grid, int row, int column, const QString& caption, QLayout* fields, int span = 1);
+
+// A tool bar button of the form, e.g. addToolAction(bar, "TBtnSave", "保存(&S)").
+QAction* addToolAction(QToolBar& bar, const QString& componentName, const QString& caption);
+
+}  // namespace platform::ui

@@ -1,0 +1,220 @@
+#include "schema/demo/DemoContext.h"
+#include "schema/demo/RowWriter.h"
+
+// Two print templates of the module's system code "E", laid out as a
+// hospital's staff would: the theatre schedule sheet (template 1, printed by
+// the scheduling form through SS_SSAPBZDYID and offered on its own with a date
+// range), and the daily surgery list of a department (template 2), whose
+// parameters use several edit types and whose labels show variables.
+// Positions are page units (1/96 inch); colours decimal BGR.
+
+namespace schema::demo {
+
+namespace {
+
+using platform::db::Value;
+
+const char* const kSystem = "E";
+constexpr int kLightGrey = 15132390;  // E6E6E6
+
+struct Label {
+    int sequence;
+    const char* caption;
+    const char* field;
+    int left, top, width, height;
+    int fontSize;
+    const char* fontStyle;
+    int hAlign;
+    bool disperse = false;
+};
+
+struct Box {
+    int sequence;
+    const char* field;
+    int left, top, width, height;
+};
+
+struct Column {
+    const char* caption;
+    const char* field;
+    int width;
+    int align;  // 0 left, 1 right, 2 centre
+    const char* dataType = nullptr;
+    const char* dataName = nullptr;
+};
+
+struct Param {
+    int sequence;
+    const char* name;
+    int editType;
+    int valueType;
+    const char* comboStr;
+};
+
+struct Grid {
+    const char* sql;
+    int left, top, width, fixRows, fixHeight, detailHeight, rows;
+    bool fillAll;
+};
+
+class TemplateWriter {
+public:
+    explicit TemplateWriter(platform::db::Database& db)
+        : headers_(db, "T_CTLTEMP", {"F_SYSID", "F_TEMPID", "F_NAMECN", "F_SQL", "F_ZOOM", "F_WIDTH", "F_HEIGHT",
+                                     "F_COLOR", "F_ORIENTATION", "F_MENUSHOW"}),
+          labels_(db, "T_CTLLABEL", {"F_SYSID", "F_TEMPID", "F_SEQUENCE", "F_NAMEEG", "F_CAPTION", "F_FIELD", "F_PRINT",
+                                     "F_FONTNAME", "F_FONTSIZE", "F_FONTSTYLE", "F_FONTCOLOR", "F_HALIGN", "F_VALIGN",
+                                     "F_DISPERSE", "F_MULLINE", "F_LEFT", "F_TOP", "F_HEIGHT", "F_WIDTH", "F_VISUAL"}),
+          dates_(db, "T_CTLDATE", {"F_SYSID", "F_TEMPID", "F_SEQUENCE", "F_NAMEEG", "F_FIELD", "F_PRINT", "F_LEFT",
+                                   "F_TOP", "F_WIDTH", "F_HEIGHT", "F_FONTNAME", "F_FONTSIZE", "F_FONTSTYLE",
+                                   "F_FONTCOLOR", "F_VISUAL"}),
+          lines_(db, "T_CTLLINE", {"F_SYSID", "F_TEMPID", "F_SEQUENCE", "F_NAMEEG", "F_COLOR", "F_PRINT", "F_LEFT",
+                                   "F_TOP", "F_LENGTH", "F_DIRECTION", "F_THICKNESS", "F_VISUAL"}),
+          grids_(db, "T_CTLGRID", {"F_SYSID", "F_TEMPID", "F_SEQUENCE", "F_NAMEEG", "F_SQL", "F_FIXROWS", "F_ROWS",
+                                   "F_FIXCOLOR", "F_LINECOLOR", "F_VISUAL", "F_LEFT", "F_TOP", "F_WIDTH", "F_HEIGHT",
+                                   "F_FIXHEIGHT", "F_DETAILHEIGHT", "F_FONTNAME1", "F_FONTSIZE1", "F_FONTCOLOR1",
+                                   "F_FONTSTYLE1", "F_FONTNAME2", "F_FONTSIZE2", "F_FONTCOLOR2", "F_FONTSTYLE2",
+                                   "F_PRINTHEADER", "F_PRINTDETAIL", "F_PRINTCOLOR", "F_PRINTVLINE", "F_PRINTHLINE",
+                                   "F_INTERVAL", "F_BORDERSTYLE", "F_BORDERCOLOR", "F_FILLALL"}),
+          columns_(db, "T_CTLGRIDCOL", {"F_SYSID", "F_TEMPID", "F_SEQUENCE", "F_COLID", "F_COLCAPTION", "F_COLFIELD",
+                                        "F_COLALIGN", "F_COLWIDTH", "F_COLDATATYPE", "F_COLDATANAME", "F_COLVISUAL",
+                                        "F_COLPRINT"}),
+          params_(db, "T_SQLPARAMS", {"F_SYSID", "F_TEMPID", "F_SEQUENCE", "F_PARAMID", "F_PARAMNAME", "F_VALUETYPE",
+                                      "F_EDITTYPE", "F_COMBOSTR"}),
+          lists_(db, "T_SQLLIST", {"F_SYSID", "F_TEMPID", "F_SEQUENCE", "F_LISTNAME", "F_SQL"}) {}
+
+    void header(int id, const char* name, const char* sql, int width, int height, const char* orientation) {
+        tempId_ = id;
+        headers_.write({kSystem, id, name, sql ? Value(sql) : Value(), 100, width, height, 16777215, orientation, "1"});
+    }
+
+    void label(const Label& l) {
+        labels_.write({kSystem, tempId_, l.sequence, QStringLiteral("lbl%1").arg(l.sequence), l.caption,
+                       l.field ? Value(l.field) : Value(), "1", "宋体", l.fontSize, l.fontStyle, 0, l.hAlign, 1,
+                       l.disperse ? "1" : "0", "0", l.left, l.top, l.height, l.width, "1"});
+    }
+
+    void date(const Box& b) {
+        dates_.write({kSystem, tempId_, b.sequence, QStringLiteral("dt%1").arg(b.sequence), b.field, "1", b.left,
+                      b.top, b.width, b.height, "宋体", 10, "00", 0, "1"});
+    }
+
+    void line(int sequence, int left, int top, int length, const char* direction, int thickness) {
+        lines_.write({kSystem, tempId_, sequence, QStringLiteral("ln%1").arg(sequence), 0, "1", left, top, length,
+                      direction, thickness, "1"});
+    }
+
+    void grid(const Grid& g, const std::vector<Column>& columns) {
+        const int height = g.fixRows * g.fixHeight + g.rows * g.detailHeight;
+        grids_.write({kSystem, tempId_, 1, "grdList", g.sql, g.fixRows, g.rows, kLightGrey, 0, "1", g.left, g.top,
+                      g.width, height, g.fixHeight, g.detailHeight, "宋体", 10, 0, "10", "宋体", 9, 0, "00", "1", "1",
+                      "1", "1", "1", 3, 1, 0, g.fillAll ? "1" : "0"});
+        int id = 0;
+        for (const Column& c : columns)
+            columns_.write({kSystem, tempId_, 1, ++id, c.caption, c.field, c.align, c.width,
+                            c.dataType ? Value(c.dataType) : Value(), c.dataName ? Value(c.dataName) : Value(), "1",
+                            "1"});
+    }
+
+    void param(const Param& p) {
+        params_.write({kSystem, tempId_, p.sequence, 1, p.name, p.valueType, p.editType,
+                       p.comboStr ? Value(p.comboStr) : Value()});
+    }
+
+    void list(int sequence, const char* name, const char* sql) { lists_.write({kSystem, tempId_, sequence, name, sql}); }
+
+private:
+    RowWriter headers_, labels_, dates_, lines_, grids_, columns_, params_, lists_;
+    int tempId_ = 0;
+};
+
+// Template 1, A4 landscape. Printed from the scheduling form, its header row
+// (SSRQ00, SSRQ20) and its rows come from the form's statements; on its own it
+// asks for the date range and lists the scheduled surgeries of it.
+void writeScheduleSheet(TemplateWriter& w) {
+    w.header(1, "手术安排表", "select :开始日期 SSRQ00, :结束日期 SSRQ20 from dual", 1123, 794, "1");
+    w.label({1, "", "XT_HOSNAME||手术安排表", 40, 26, 1043, 38, 18, "10", 2});
+    w.line(1, 40, 68, 1043, "0", 2);
+    w.label({2, "手术日期：", nullptr, 40, 78, 80, 24, 10, "00", 0});
+    w.date({1, "SSRQ00", 120, 78, 130, 24});
+    w.label({3, "至", nullptr, 250, 78, 26, 24, 10, "00", 2});
+    w.date({2, "SSRQ20", 280, 78, 130, 24});
+    w.label({4, "打印人：", "XT_YGXM", 640, 78, 180, 24, 10, "00", 0});
+    w.label({5, "打印时间：", "XT_NOW", 823, 78, 260, 24, 10, "00", 1});
+    w.grid({"select (rownum-1) XH0000, b.* from (select a.*, decode(a.JZBZ00,'Y','急诊','择期') JZBZZW "
+            "from vw_ss_yw0000 a where a.SSZT00 = '2' and a.SSQSRQ between :开始日期 and :结束日期 "
+            "order by a.SSQSRQ, a.SSJH00, a.SSTC00) b",
+            40, 108, 1043, 2, 24, 26, 20, false},
+           {{"序号", "XH0000+1", 36, 2},
+            {"日期", "SSQSRQ", 44, 2, "2", "MM-dd"},
+            {"手术间", "SSJH00", 56, 2},
+            {"台次", "SSTC00", 34, 2},
+            {"时间", "SSQSSJ", 60, 2},
+            {"病人信息|姓名", "XM0000", 60, 0},
+            {"病人信息|性别", "XB0000", 34, 2},
+            {"病人信息|年龄", "NL0000", 44, 2},
+            {"病人信息|住院号", "ZYHGHH", 70, 0},
+            {"科室", "SQKSMC", 74, 0},
+            {"诊断", "SQZDMC", 90, 0},
+            {"手术名称", "SSMC00", 146, 0},
+            {"麻醉方法", "MZMC00", 70, 0},
+            {"手术人员|主刀", "SSYSXM", 56, 0},
+            {"手术人员|助手", "SSZSXM", 64, 0},
+            {"手术人员|麻醉", "MZYSXM", 56, 0},
+            {"急诊", "JZBZZW", 49, 2}});
+    w.label({6, "", "XT_PAGE", 440, 700, 120, 22, 10, "00", 1});
+    w.label({7, "", "XT_TOTALPAGE", 564, 700, 120, 22, 10, "00", 0});
+    w.param({1, "开始日期", 4, 0, nullptr});
+    w.param({2, "结束日期", 4, 0, nullptr});
+}
+
+// Template 2, A4 portrait: one department's surgeries of one day.
+void writeDailyList(TemplateWriter& w) {
+    w.header(2, "每日手术一览表", nullptr, 794, 1123, "0");
+    w.label({1, "", "XT_HOSNAME", 36, 28, 722, 26, 12, "00", 2});
+    w.label({2, "", "CS_科室||每日手术一览表", 36, 56, 722, 36, 16, "10", 2});
+    w.line(1, 36, 96, 722, "0", 1);
+    w.label({3, "日期：", "CS_手术日期", 36, 104, 200, 24, 10, "00", 0});
+    w.label({4, "类别：", "CS_急诊", 250, 104, 130, 24, 10, "00", 0});
+    w.label({5, "状态：", "CS_状态", 390, 104, 130, 24, 10, "00", 0});
+    w.label({6, "打印科室：", "XT_BMMC", 528, 104, 230, 24, 10, "00", 1});
+    w.grid({"select rownum XH0000, t.* from (select a.SSJH00, a.SSTC00, a.SSQSSJ, a.XM0000, a.XB0000, a.NL0000, "
+            "a.SSMC00, a.SSYSXM, a.MZMC00, a.SSZTMC from vw_ss_yw0000 a where a.SQKS00 = :科室 "
+            "and nvl(a.SSQSRQ, a.YYSSRQ) = :手术日期 and nvl(a.JZBZ00, 'N') like :急诊 and a.SSZT00 like :状态 "
+            "order by a.SSJH00, a.SSTC00, a.SSQSSJ) t",
+            36, 136, 722, 1, 28, 26, 32, true},
+           {{"序号", "XH0000", 36, 2},
+            {"手术间", "SSJH00", 60, 2},
+            {"台次", "SSTC00", 36, 2},
+            {"时间", "SSQSSJ", 56, 2},
+            {"姓名", "XM0000", 60, 0},
+            {"性别", "XB0000", 36, 2},
+            {"年龄", "NL0000", 44, 2},
+            {"手术名称", "SSMC00", 180, 0},
+            {"主刀", "SSYSXM", 60, 0},
+            {"麻醉方法", "MZMC00", 80, 0},
+            {"状态", "SSZTMC", 74, 2}});
+    w.label({7, "科室负责人", nullptr, 36, 1026, 90, 24, 10, "00", 0, true});
+    w.line(2, 132, 1048, 140, "0", 1);
+    w.label({8, "打印人：", "XT_YGXM", 300, 1026, 160, 24, 10, "00", 0});
+    w.label({9, "", "XT_PAGE", 470, 1026, 80, 24, 10, "00", 2});
+    w.label({10, "打印时间：", "XT_NOW", 558, 1026, 200, 24, 10, "00", 1});
+    w.param({1, "科室", 6, 1, "BM_BMBM00,BMMC00,BMBH00,PYSM00,WBSM00"});
+    w.param({2, "手术日期", 4, 0, nullptr});
+    w.param({3, "急诊", 3, 0, "全部|急诊|择期||%|Y|N"});
+    w.param({4, "状态", 2, 0, "手术状态"});
+    w.param({5, "XT_BMMC", 0, 0, nullptr});
+    w.list(1, "手术状态",
+           "select '全部' MC0000, '%' BH0000 from dual union all select '已申请', '0' from dual "
+           "union all select '已安排', '2' from dual union all select '已登记', '4' from dual");
+}
+
+}  // namespace
+
+void writePrintTemplates(DemoContext& context) {
+    TemplateWriter writer(context.db);
+    writeScheduleSheet(writer);
+    writeDailyList(writer);
+}
+
+}  // namespace schema::demo
