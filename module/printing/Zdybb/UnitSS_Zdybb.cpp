@@ -11,6 +11,7 @@
 #include "platform/db/CachedDataSet.h"
 #include "platform/print/TemplateRequest.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FormLayout.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -20,9 +21,7 @@
 namespace {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return platform::ui::named(new QPushButton(caption, parent), QString::fromLatin1(name));
 }
 
 }  // namespace
