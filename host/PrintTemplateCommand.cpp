@@ -90,7 +90,11 @@ int runPrintTemplate(const HostContext& context, const PrintTemplateOptions& opt
         ++messages;
         printLine(stderr, QStringLiteral("ss_host: ") + dialogText(dialog));
     });
+    // The form renders when it is shown: the panel counts as shown without
+    // appearing on the screen.
     QWidget panel;
+    panel.setAttribute(Qt::WA_DontShowOnScreen);
+    panel.show();
     const QByteArray action = platform::host::toHostText(QString::fromLatin1(platform::print::kTemplateReportAction));
     const QByteArray param = platform::host::toHostText(platform::print::templateRequestText(request));
     const bool found = context.module.show(context.application, &panel, context.database, action.constData(),

@@ -176,6 +176,9 @@ void TfrmSS_Sssq_Edit::cmbMZZYBZChange() {
 
 void TfrmSS_Sssq_Edit::TBtnModifyClick() {
     if (selectedSurgeryNumber() == 0) return;
+    // Edit what is stored now: the theatre may have completed the application
+    // since it was loaded, and a save writes back every value it did not show.
+    loadSelected();
     setEditMode(Modify);
     FocusControl(*this, edtSQYS00);
 }

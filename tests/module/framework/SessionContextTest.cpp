@@ -112,9 +112,12 @@ TEST_F(SessionStart, AFailedSessionReadIsShownAndTheNextCallTriesAgain) {
     EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("ORA-03113: end-of-file on communication channel")});
     EXPECT_TRUE(application.components().isEmpty());
 
+    // This time the session starts and the action is reached (it answers
+    // that it is not built yet).
     dialogs.clear();
     EXPECT_TRUE(show(QStringLiteral("ACT_SS_XMWH")));
-    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join('\n').toStdString();
+    EXPECT_FALSE(dialogs.shownTexts().join('\n').contains(QStringLiteral("ORA-")))
+        << dialogs.shownTexts().join('\n').toStdString();
 }
 
 }  // namespace
