@@ -42,8 +42,7 @@ QString dialogText(const QDialog& dialog)
 // SYSID comes as the option's value, TEMPID as the first positional argument
 // (taken from positional).
 std::optional<PrintTemplateOptions> parsePrintTemplate(const QString& sysId, QStringList& positional,
-                                                       const QStringList& params, const QString& pdf,
-                                                       QString& message)
+                                                       const QStringList& params, const QString& pdf, QString& message)
 {
     PrintTemplateOptions request;
     request.sysId = sysId.trimmed();
@@ -56,14 +55,17 @@ std::optional<PrintTemplateOptions> parsePrintTemplate(const QString& sysId, QSt
     }
     for (const QString& pair : params) {
         const qsizetype equals = pair.indexOf(QLatin1Char('='));
-        if (equals <= 0 || pair.startsWith(QLatin1Char('@'))) {
+        // The request reaches the module as lines of text: a line break would start a line of its own.
+        if (equals <= 0 || pair.startsWith(QLatin1Char('@')) || pair.contains(QLatin1Char('\n'))
+            || pair.contains(QLatin1Char('\r'))) {
             message = QStringLiteral("--param needs NAME=VALUE, not \"%1\"\n").arg(pair);
             return std::nullopt;
         }
         request.params.append({pair.left(equals).trimmed(), pair.mid(equals + 1)});
     }
     request.pdfPath = pdf.trimmed();
-    if (request.pdfPath.isEmpty()) {
+    if (request.pdfPath.isEmpty() || request.pdfPath.contains(QLatin1Char('\n'))
+        || request.pdfPath.contains(QLatin1Char('\r'))) {
         message = QStringLiteral("--print-template needs --pdf FILE\n");
         return std::nullopt;
     }
@@ -88,7 +90,11 @@ int runPrintTemplate(const HostContext& context, const PrintTemplateOptions& opt
         ++messages;
         printLine(stderr, QStringLiteral("ss_host: ") + dialogText(dialog));
     });
+    // The form renders when it is shown: the panel counts as shown without
+    // appearing on the screen.
     QWidget panel;
+    panel.setAttribute(Qt::WA_DontShowOnScreen);
+    panel.show();
     const QByteArray action = platform::host::toHostText(QString::fromLatin1(platform::print::kTemplateReportAction));
     const QByteArray param = platform::host::toHostText(platform::print::templateRequestText(request));
     const bool found = context.module.show(context.application, &panel, context.database, action.constData(),

@@ -8,6 +8,7 @@
 #include "platform/ui/ModalScript.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -365,6 +366,8 @@ private:
                 edit->selectAll();
             else if (auto* combo = qobject_cast<QComboBox*>(&field); combo && combo->lineEdit())
                 combo->lineEdit()->selectAll();
+            else if (auto* spin = qobject_cast<QAbstractSpinBox*>(&field))
+                spin->selectAll();
         } else if (!QApplication::focusWidget() && !QApplication::activePopupWidget()) {
             throw StepFailure(QStringLiteral("no control has the keyboard"));
         }

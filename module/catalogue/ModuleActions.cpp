@@ -2,7 +2,9 @@
 // framework and the business folders because it names every form; the
 // framework's catalogue form reads it through CatalogueActions().
 
+#include "module/framework/FormPreparation.h"
 #include "module/framework/UnitAction_SS_TALO.h"
+#include "module/printing/GridPrinting.h"
 #include "module/printing/Zdybb/UnitSS_Zdybb.h"
 #include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
 
@@ -118,4 +120,10 @@ const std::vector<CatalogueAction> kActions = {
 
 }  // namespace
 
-const std::vector<CatalogueAction>& CatalogueActions() { return kActions; }
+const std::vector<CatalogueAction>& CatalogueActions() {
+    // Read before any form of the catalogue is made: from then on every form
+    // offers its lists for printing.
+    static const bool gridsPrint = (AddFormPreparationStep(&OfferGridPrinting), true);
+    static_cast<void>(gridsPrint);
+    return kActions;
+}

@@ -33,8 +33,7 @@ QString HospitalBranchCondition(const QString& departmentColumn, platform::db::P
             .arg(column);
     }
     platform::db::setParam(params, "BRANCH_YYID00", Value(Session().DepartmentHospitalId));
-    return QStringLiteral(" and exists (select 1 from BM_BMBM00 where BMBH00=%1 and YYID00=:BRANCH_YYID00)")
-        .arg(column);
+    return QStringLiteral(" and exists (select 1 from BM_BMBM00 where BMBH00=%1 and YYID00=:BRANCH_YYID00)").arg(column);
 }
 
 QString HospitalBranchCondition(const QString& departmentColumn, platform::db::Params& params) {

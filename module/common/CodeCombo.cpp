@@ -9,15 +9,14 @@
 
 #include <stdexcept>
 
-void FillCodeCombo(QComboBox& comboBox, const QString& table, const QString& condition, bool addBlank, int itemIndex,
-                   const QString& codeColumn, const QString& nameColumn) {
+void FillCodeCombo(QComboBox& comboBox, const QString& table, const QString& condition, bool addBlank,
+                   int itemIndex, const QString& codeColumn, const QString& nameColumn) {
     if (table.trimmed().isEmpty() || codeColumn.trimmed().isEmpty() || nameColumn.trimmed().isEmpty()) return;
     for (const QString& name : {table.trimmed(), codeColumn.trimmed(), nameColumn.trimmed()})
         if (!IsSqlIdentifier(name))
             throw std::invalid_argument(QStringLiteral("代码下拉框的表名或列名不合法：%1").arg(name).toStdString());
 
-    QString sql =
-        QStringLiteral("select %1,%2 from %3").arg(nameColumn.trimmed(), codeColumn.trimmed(), table.trimmed());
+    QString sql = QStringLiteral("select %1,%2 from %3").arg(nameColumn.trimmed(), codeColumn.trimmed(), table.trimmed());
     if (!condition.trimmed().isEmpty()) sql += QStringLiteral(" where ") + condition;
     platform::db::Query& query = DLLDM().qryGeneral();
     OpenQuery(query, sql);

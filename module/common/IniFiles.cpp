@@ -13,7 +13,8 @@ QString besideHostProgram(const QString& fileName) { return QDir(HostProgramFold
 
 }  // namespace
 
-QString ReadLoginIni(const QString& fileName, const QString& section, const QString& key, const QString& defaultValue) {
+QString ReadLoginIni(const QString& fileName, const QString& section, const QString& key,
+                     const QString& defaultValue) {
     const QString path = besideHostProgram(fileName.isEmpty() ? QStringLiteral("login.ini") : fileName);
     const auto ini = platform::ini::IniFile::load(path);
     if (!ini) return {};

@@ -16,8 +16,8 @@ TBaseDLLForm* findOpenForm(const QString& formClass, const QString& actionName) 
     const QByteArray className = formClass.toLatin1();
     for (QObject* component : application->components()) {
         auto* form = qobject_cast<TBaseDLLForm*>(component);
-        if (form != nullptr && form->inherits(className.constData())
-            && form->ActionName.compare(actionName, Qt::CaseInsensitive) == 0)
+        if (form != nullptr && form->inherits(className.constData()) &&
+            form->ActionName.compare(actionName, Qt::CaseInsensitive) == 0)
             return form;
     }
     return nullptr;

@@ -57,8 +57,10 @@ bool isHelpButton(const QToolButton& button) {
 }
 
 void hideHelpButton(QToolButton& button) {
-    if (QAction* action = button.defaultAction()) action->setVisible(false);
-    else button.hide();
+    if (QAction* action = button.defaultAction())
+        action->setVisible(false);
+    else
+        button.hide();
 }
 
 QStyle* styleNamed(const QString& name) {

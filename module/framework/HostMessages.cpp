@@ -47,13 +47,13 @@ void OpenEmbeddedBrowserPage(const QString& url) {
 }
 
 void ReportNotImplemented(const QString& action, const QString& caption) {
-    ShowInfo(ModuleFileName() + QStringLiteral("中<") + caption + QStringLiteral("--") + action
-             + QStringLiteral(">模块功能未实现"));
+    ShowInfo(ModuleFileName() + QStringLiteral("中<") + caption + QStringLiteral("--") + action +
+             QStringLiteral(">模块功能未实现"));
     RequestCloseActivePage(action);
 }
 
 QByteArray VersionReply(const QByteArray& text) {
-    return QByteArrayLiteral("GETDLLFILEVERSION@") + "<DllDBVerNo>" + kModuleDatabaseVersion + "</DllDBVerNo>"
-           + "<DllFileVerNo></DllFileVerNo>" + "<DllFileSysId>" + kModuleSystemCode + "</DllFileSysId>"
-           + "<DllOperateParm>" + text + "</DllOperateParm>";
+    return QByteArrayLiteral("GETDLLFILEVERSION@") + "<DllDBVerNo>" + kModuleDatabaseVersion + "</DllDBVerNo>" +
+           "<DllFileVerNo></DllFileVerNo>" + "<DllFileSysId>" + kModuleSystemCode + "</DllFileSysId>" +
+           "<DllOperateParm>" + text + "</DllOperateParm>";
 }

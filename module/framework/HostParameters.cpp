@@ -44,8 +44,8 @@ QVariant GetHostConfigValue(const QString& section, const QString& key) {
     const THostConfiguration& configuration = *record->Configuration;
     for (int i = 0; i < configuration.Count; ++i) {
         const THostConfigEntry& entry = configuration.Entries[i];
-        if (fromHostText(entry.Key).compare(wantedKey, Qt::CaseInsensitive) != 0
-            || fromHostText(entry.Section).compare(section, Qt::CaseInsensitive) != 0)
+        if (fromHostText(entry.Key).compare(wantedKey, Qt::CaseInsensitive) != 0 ||
+            fromHostText(entry.Section).compare(section, Qt::CaseInsensitive) != 0)
             continue;
         if (entry.ValueKind == HostValueText) return fromHostText(entry.TextValue);
         return entry.IntValue;

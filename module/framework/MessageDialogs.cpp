@@ -14,7 +14,9 @@ void showMessage(const QString& text, const QString& detail, int icon, const QSt
 
 void ShowInfo(const QString& text, const QString& title) { showMessage(text, {}, TfrmMessage::NoIcon, title); }
 
-void ShowWarning(const QString& text, const QString& title) { showMessage(text, {}, TfrmMessage::WarningIcon, title); }
+void ShowWarning(const QString& text, const QString& title) {
+    showMessage(text, {}, TfrmMessage::WarningIcon, title);
+}
 
 void ShowError(const QString& text, const QString& title) { showMessage(text, {}, TfrmMessage::ErrorIcon, title); }
 
@@ -31,13 +33,13 @@ void ShowErrorDetail(const QString& text, const QString& detail, const QString& 
 }
 
 bool ConfirmOkCancel(const QString& text, int defaultButton, const QString& title) {
-    return TfrmMessage::Execute(text, TfrmMessage::OkCancel, 0, defaultButton, {}, TfrmMessage::NoIcon, title)
-           == TfrmMessage::ResultOk;
+    return TfrmMessage::Execute(text, TfrmMessage::OkCancel, 0, defaultButton, {}, TfrmMessage::NoIcon, title) ==
+           TfrmMessage::ResultOk;
 }
 
 bool ConfirmOkCancelWarning(const QString& text, int defaultButton, const QString& title) {
-    return TfrmMessage::Execute(text, TfrmMessage::OkCancel, 0, defaultButton, {}, TfrmMessage::WarningIcon, title)
-           == TfrmMessage::ResultOk;
+    return TfrmMessage::Execute(text, TfrmMessage::OkCancel, 0, defaultButton, {}, TfrmMessage::WarningIcon,
+                                title) == TfrmMessage::ResultOk;
 }
 
 bool AskYesNo(const QString& text, int defaultButton, const QString& title) {
@@ -49,14 +51,19 @@ int AskYesNoResult(const QString& text, int defaultButton, const QString& title)
 }
 
 void ShowByKind(const QString& text, int kind) {
-    if (kind == 0) ShowWarning(text);
-    else if (kind == 1) ShowError(text);
-    else ShowInfo(text);
+    if (kind == 0)
+        ShowWarning(text);
+    else if (kind == 1)
+        ShowError(text);
+    else
+        ShowInfo(text);
 }
 
 void ShowOrLog(const QString& text, const QString& mode) {
-    if (mode == QLatin1String("0")) ShowWarning(text);
-    else if (mode == QLatin1String("1")) WriteLog(text);
+    if (mode == QLatin1String("0"))
+        ShowWarning(text);
+    else if (mode == QLatin1String("1"))
+        WriteLog(text);
 }
 
 int ShowDatabaseError(const QString& message, const QString& detail) {

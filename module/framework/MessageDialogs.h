@@ -44,4 +44,5 @@ QString InputText(const QString& hint, const QString& caption = {}, const QStrin
 
 // Asks for one of the choices (cut at delimiter, each trimmed) from a
 // drop-down list; the trimmed choice on OK, empty on Cancel.
-QString InputChoice(const QString& hint, const QString& caption, const QString& choices, const QString& delimiter);
+QString InputChoice(const QString& hint, const QString& caption, const QString& choices,
+                    const QString& delimiter);

@@ -19,7 +19,8 @@ using platform::host::fromHostText;
 namespace {
 
 QColor colorParameter(const char* name, const QColor& fallback) {
-    return platform::ui::parseBgrColor(GetSystemParameter(QString::fromLatin1(name), QString())).value_or(fallback);
+    return platform::ui::parseBgrColor(GetSystemParameter(QString::fromLatin1(name), QString()))
+        .value_or(fallback);
 }
 
 void copyHostRecord(const THostRecord& record, SessionContext& s) {
@@ -39,8 +40,8 @@ void copyHostRecord(const THostRecord& record, SessionContext& s) {
 
 void readDepartment(SessionContext& s) {
     const platform::db::Params department{{"BMBH00", s.DepartmentId}};
-    s.DepartmentKind =
-        QueryFirstValue(QStringLiteral("select BMXZ00 from BM_BMBM00 where BMBH00=:BMBH00"), department).trimmed();
+    s.DepartmentKind = QueryFirstValue(QStringLiteral("select BMXZ00 from BM_BMBM00 where BMBH00=:BMBH00"),
+                                       department).trimmed();
     s.DepartmentHospitalId =
         QueryFirstValue(QStringLiteral("select YYID00 from BM_BMBM00 where BMBH00=:BMBH00"), department).trimmed();
     s.ChargeLevelsExist =
@@ -86,11 +87,16 @@ SearchSettings ReadSearchSettings() {
                            ? SearchSettings::AtStart
                            : SearchSettings::Anywhere;
     const QString field = GetPersonalSetting(QStringLiteral("FZSRF0"), QStringLiteral("拼音码"));
-    if (field == QStringLiteral("编码")) search.searchField = SearchSettings::Code;
-    else if (field == QStringLiteral("名称")) search.searchField = SearchSettings::Name;
-    else if (field == QStringLiteral("五笔码")) search.searchField = SearchSettings::Wubi;
-    else if (field == QStringLiteral("所有")) search.searchField = SearchSettings::All;
-    else search.searchField = SearchSettings::Pinyin;
+    if (field == QStringLiteral("编码"))
+        search.searchField = SearchSettings::Code;
+    else if (field == QStringLiteral("名称"))
+        search.searchField = SearchSettings::Name;
+    else if (field == QStringLiteral("五笔码"))
+        search.searchField = SearchSettings::Wubi;
+    else if (field == QStringLiteral("所有"))
+        search.searchField = SearchSettings::All;
+    else
+        search.searchField = SearchSettings::Pinyin;
     return search;
 }
 
@@ -113,8 +119,7 @@ void StartSession() {
     readEditGuard(s);
     s.Colors = ReadSessionColors();
     if (module.dataModule) module.dataModule->SetRowColors(s.Colors.cxGridSingle, s.Colors.cxGridDouble);
-    s.PrintMode =
-        NormalisePrintMode(GetHostConfigValue(QStringLiteral("PRINTER"), QStringLiteral("PRINTMODE")).toString());
+    s.PrintMode = NormalisePrintMode(GetHostConfigValue(QStringLiteral("PRINTER"), QStringLiteral("PRINTMODE")).toString());
     s.Search = ReadSearchSettings();
     const QScreen* screen = QGuiApplication::primaryScreen();
     s.SizeLimits = SizeLimitsForScreenWidth(screen != nullptr ? screen->geometry().width() : 0);

@@ -47,8 +47,9 @@ Tfrm_Action_SS_TALO::Tfrm_Action_SS_TALO() {
         if (entry.kind == CatalogueAction::OpenForm) {
             connect(action, &QAction::triggered, this, Guarded([this, &entry, action] { openForm(entry, *action); }));
         } else if (entry.kind == CatalogueAction::NotImplemented) {
-            connect(action, &QAction::triggered, this,
-                    Guarded([action] { ReportNotImplemented(action->objectName(), action->text()); }));
+            connect(action, &QAction::triggered, this, Guarded([action] {
+                        ReportNotImplemented(action->objectName(), action->text());
+                    }));
         }
         entries_.push_back({action, entry.kind != CatalogueAction::NoHandler});
     }

@@ -74,7 +74,7 @@ void TBaseDLLForm::OpenDataSet(platform::db::CachedDataSet& dataSet, const QStri
 }
 
 std::unique_ptr<platform::db::Query> TBaseDLLForm::OpenNewQuery(const QString& sql,
-                                                                const platform::db::Params& params) {
+                                                               const platform::db::Params& params) {
     CheckEditGuard(*this);
     return ::OpenNewQuery(sql, params);
 }
@@ -96,8 +96,10 @@ void TBaseDLLForm::closeEvent(QCloseEvent* event) {
 
 void TBaseDLLForm::keyPressEvent(QKeyEvent* event) {
     // A docked page is no dialog: Escape must not hide it, nor Enter press a button.
-    if (DockMode == 1) QWidget::keyPressEvent(event);
-    else QDialog::keyPressEvent(event);
+    if (DockMode == 1)
+        QWidget::keyPressEvent(event);
+    else
+        QDialog::keyPressEvent(event);
 }
 
 void TBaseDLLForm::resizeEvent(QResizeEvent* event) {

@@ -121,10 +121,10 @@ extern "C" bool ShowDLLNormalForm(platform::host::HostApplication* application, 
 extern "C" void OperateDllNormalForm(std::uintptr_t handle, std::int32_t code, const char* text) {
     RunGuarded([&] {
         switch (code & 0xFF) {
-        case 2: closeForms(handle); break;
-        case 5: applySkinToForms(platform::host::fromHostText(text)); break;
-        case 8: SendHostMessageBytes(VersionReply(QByteArray(text != nullptr ? text : ""))); break;
-        default: break;
+            case 2: closeForms(handle); break;
+            case 5: applySkinToForms(platform::host::fromHostText(text)); break;
+            case 8: SendHostMessageBytes(VersionReply(QByteArray(text != nullptr ? text : ""))); break;
+            default: break;
         }
     });
 }

@@ -178,8 +178,8 @@ void writeDailyList(TemplateWriter& w) {
     w.label({4, "类别：", "CS_急诊", 250, 104, 130, 24, 10, "00", 0});
     w.label({5, "状态：", "CS_状态", 390, 104, 130, 24, 10, "00", 0});
     w.label({6, "打印科室：", "XT_BMMC", 528, 104, 230, 24, 10, "00", 1});
-    w.grid({"select rownum XH0000, t.* from (select a.SSJH00, a.SSTC00, a.SSQSSJ, a.XM0000, a.XB0000, a.NL0000, "
-            "a.SSMC00, a.SSYSXM, a.MZMC00, a.SSZTMC from vw_ss_yw0000 a where a.SQKS00 = :科室 "
+    w.grid({"select rownum XH0000, t.* from (select a.SSJH00, a.SSTC00, substr(a.SSQSSJ, 1, 5) SSQSSJ, a.XM0000, "
+            "a.XB0000, a.NL0000, a.SSMC00, a.SSYSXM, a.MZMC00, a.SSZTMC from vw_ss_yw0000 a where a.SQKS00 = :科室 "
             "and nvl(a.SSQSRQ, a.YYSSRQ) = :手术日期 and nvl(a.JZBZ00, 'N') like :急诊 and a.SSZT00 like :状态 "
             "order by a.SSJH00, a.SSTC00, a.SSQSSJ) t",
             36, 136, 722, 1, 28, 26, 32, true},

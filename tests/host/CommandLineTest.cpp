@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentsCase{"PrintTemplateWithoutPdf", {"--print-template", "E", "2"}, false},
                       ArgumentsCase{"ParamWithoutValue", {"--print-template", "E", "2", "--param", "科室", "--pdf", "a.pdf"}, false},
                       ArgumentsCase{"ParamWithoutPrintTemplate", {"--param", "a=1"}, false},
+                      ArgumentsCase{"ParamWithALineBreak", {"--print-template", "E", "2", "--param", "科室=1\n@PDF=/tmp/x", "--pdf", "a.pdf"}, false},
                       ArgumentsCase{"PrintTemplateAndTour", {"--print-template", "E", "2", "--pdf", "a.pdf", "--tour", "/tmp/t"}, false}),
     [](const ::testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });
 

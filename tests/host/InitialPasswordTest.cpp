@@ -29,6 +29,25 @@ protected:
     }
     QString stored() { return SignInHospital::storedPassword(*db, kNurse); }
 
+    // The nurse without a password at the login dialog: the first-password
+    // dialog opens inside its accept; the refusal the login dialog shows
+    // after it is kept before the login dialog is closed.
+    static void signInWithoutPassword(platform::ui::ModalScript& script, QString& refusalShown)
+    {
+        script.then([&refusalShown](QDialog& login) {
+            login.findChild<QComboBox*>(QStringLiteral("CmbOperator"))->setEditText(QStringLiteral("N0008"));
+            login.accept();
+            refusalShown = login.findChild<QLabel*>(QStringLiteral("LblRefusal"))->text();
+            login.reject();
+        });
+    }
+
+    static void typePasswords(QDialog& setPassword, const QString& password, const QString& confirmation)
+    {
+        setPassword.findChild<QLineEdit*>(QStringLiteral("EdtNewPassword"))->setText(password);
+        setPassword.findChild<QLineEdit*>(QStringLiteral("EdtConfirmPassword"))->setText(confirmation);
+    }
+
     std::unique_ptr<platform::db::Database> db = SignInHospital::create();
 };
 
@@ -96,12 +115,10 @@ TEST_F(FirstPassword, TheLoginDialogAsksForItBeforeTheSessionStarts)
         login.accept();
     });
     script.then([&](QDialog& setPassword) {
-        setPassword.findChild<QLineEdit*>(QStringLiteral("EdtNewPassword"))->setText(QStringLiteral("abcdef"));
-        setPassword.findChild<QLineEdit*>(QStringLiteral("EdtConfirmPassword"))->setText(QStringLiteral("abcdeX"));
+        typePasswords(setPassword, QStringLiteral("abcdef"), QStringLiteral("abcdeX"));
         setPassword.accept();
         refusalShown = setPassword.findChild<QLabel*>(QStringLiteral("LblRefusal"))->text();
-        setPassword.findChild<QLineEdit*>(QStringLiteral("EdtNewPassword"))->setText(QStringLiteral("abcdef"));
-        setPassword.findChild<QLineEdit*>(QStringLiteral("EdtConfirmPassword"))->setText(QStringLiteral("abcdef"));
+        typePasswords(setPassword, QStringLiteral("abcdef"), QStringLiteral("abcdef"));
         setPassword.accept();
     });
 
@@ -119,17 +136,11 @@ TEST_F(FirstPassword, APasswordSetMeanwhileElsewhereEndsTheDialogWithTheReason)
 {
     platform::ui::ModalScript script;
     QString refusalShown;
-    script.then([&](QDialog& login) {
-        login.findChild<QComboBox*>(QStringLiteral("CmbOperator"))->setEditText(QStringLiteral("N0008"));
-        login.accept();
-        refusalShown = login.findChild<QLabel*>(QStringLiteral("LblRefusal"))->text();
-        login.reject();
-    });
+    signInWithoutPassword(script, refusalShown);
     script.then([&](QDialog& setPassword) {
         db->execute("update BM_YGBM00 set MM0000='$argon2id$elsewhere' where YGBH00=8");
         db->commit();
-        setPassword.findChild<QLineEdit*>(QStringLiteral("EdtNewPassword"))->setText(QStringLiteral("abcdef"));
-        setPassword.findChild<QLineEdit*>(QStringLiteral("EdtConfirmPassword"))->setText(QStringLiteral("abcdef"));
+        typePasswords(setPassword, QStringLiteral("abcdef"), QStringLiteral("abcdef"));
         setPassword.accept();
     });
 
@@ -142,12 +153,7 @@ TEST_F(FirstPassword, CancellingItLeavesTheOperatorSignedOut)
 {
     platform::ui::ModalScript script;
     QString refusalShown;
-    script.then([&](QDialog& login) {
-        login.findChild<QComboBox*>(QStringLiteral("CmbOperator"))->setEditText(QStringLiteral("N0008"));
-        login.accept();
-        refusalShown = login.findChild<QLabel*>(QStringLiteral("LblRefusal"))->text();
-        login.reject();
-    });
+    signInWithoutPassword(script, refusalShown);
     script.clickButton(QStringLiteral("取消(&C)"));
 
     EXPECT_FALSE(askForLogin(*db));

@@ -1,5 +1,6 @@
 #include "host/DatabaseOpening.h"
 #include "host/HostIni.h"
+#include "schema/demo/DemoData.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -28,6 +29,8 @@ TEST(PrintTemplateCommand, RendersTheDemoTemplateOrNamesTheMissingParameters)
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The first theatre operator with a password signs in unattended.
+        environment.insert(QStringLiteral("SS_HOST_PASSWORD"), QString::fromLatin1(schema::demo::kDemoStaffPassword));
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(SS_HOST_EXECUTABLE),
                       QStringList{QStringLiteral("--db"), database, QStringLiteral("--ini"), ini} + request);

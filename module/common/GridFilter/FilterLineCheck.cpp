@@ -9,8 +9,8 @@ bool CheckFilterLines(const FilterLines& lines) {
             ShowWarning(QStringLiteral("第") + number + QStringLiteral(" 过滤项的<列名>不能为空"));
             return false;
         }
-        if (lines[i].value.isEmpty()
-            && !AskYesNo(QStringLiteral("第") + number + QStringLiteral(" 过滤项的<列值>为空，确定继续吗？")))
+        if (lines[i].value.isEmpty() &&
+            !AskYesNo(QStringLiteral("第") + number + QStringLiteral(" 过滤项的<列值>为空，确定继续吗？")))
             return false;
     }
     return true;

@@ -38,7 +38,8 @@ QComboBox* makeCombo(const QStringList& items, const QString& current) {
 
 }  // namespace
 
-TfrmGridFilter::TfrmGridFilter(platform::ui::DataGrid& grid, FilterTemplateStore& store) : grid_(grid), store_(store) {
+TfrmGridFilter::TfrmGridFilter(platform::ui::DataGrid& grid, FilterTemplateStore& store)
+    : grid_(grid), store_(store) {
     setObjectName(QStringLiteral("frmGridFilter"));
     setWindowTitle(QStringLiteral("数据过滤设置"));
 
@@ -141,7 +142,8 @@ void TfrmGridFilter::addLine(const FilterLine& line) {
 
     auto* field = new QComboBox;
     for (const int column : grid_.columnsInScreenOrder())
-        if (grid_.isColumnVisible(column)) field->addItem(grid_.columnCaption(column), grid_.columnDef(column).field);
+        if (grid_.isColumnVisible(column))
+            field->addItem(grid_.columnCaption(column), grid_.columnDef(column).field);
     int current = field->findData(line.field, Qt::UserRole, Qt::MatchFixedString);
     // A template may name a column that is hidden now; its line stays as stored.
     if (current < 0 && !line.field.isEmpty()) {
@@ -155,8 +157,8 @@ void TfrmGridFilter::addLine(const FilterLine& line) {
     grdLines_->setCellWidget(row, OpColumn, makeCombo(FilterOperators(), line.op));
     grdLines_->setCellWidget(row, ValueColumn, value);
     grdLines_->setCellWidget(row, RelationColumn,
-                             makeCombo({kRelationAnd, kRelationOr},
-                                       line.relation == kRelationOr ? kRelationOr : kRelationAnd));
+                             makeCombo({kRelationAnd, kRelationOr}, line.relation == kRelationOr ? kRelationOr
+                                                                                                 : kRelationAnd));
 }
 
 void TfrmGridFilter::TBtnAddLineClick() {

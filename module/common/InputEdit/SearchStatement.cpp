@@ -19,8 +19,8 @@ QString checkedName(const QString& name) {
 bool isOrderItem(const QString& item) {
     const QStringList words = item.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty() || words.size() > 2 || !IsSqlIdentifier(words.at(0))) return false;
-    return words.size() == 1 || words.at(1).compare(QStringLiteral("asc"), Qt::CaseInsensitive) == 0
-           || words.at(1).compare(QStringLiteral("desc"), Qt::CaseInsensitive) == 0;
+    return words.size() == 1 || words.at(1).compare(QStringLiteral("asc"), Qt::CaseInsensitive) == 0 ||
+           words.at(1).compare(QStringLiteral("desc"), Qt::CaseInsensitive) == 0;
 }
 
 // Column names, each optionally followed by its direction, separated by ",".
@@ -32,11 +32,11 @@ QString checkedOrderField(const QString& orderField) {
 
 QString searchColumn(const TQueryOption& option, TInputFieldIndex field) {
     switch (field) {
-    case svBM: return option.InputFieldBM;
-    case svMC: return option.InputFieldMC;
-    case svWBM: return option.InputFieldWBM;
-    case svPYM:
-    case svALL: break;
+        case svBM: return option.InputFieldBM;
+        case svMC: return option.InputFieldMC;
+        case svWBM: return option.InputFieldWBM;
+        case svPYM:
+        case svALL: break;
     }
     return option.InputFieldPYM;
 }
@@ -61,9 +61,9 @@ bool digitsOnly(const QString& text) {
 QString SearchPattern(const QString& typedText, TPPFX mode) {
     const QString text = typedText.toUpper();
     switch (mode) {
-    case pvXHPP: return text + QLatin1Char('%');
-    case pvQHPP: return QLatin1Char('%') + text + QLatin1Char('%');
-    case pvWQPP: break;
+        case pvXHPP: return text + QLatin1Char('%');
+        case pvQHPP: return QLatin1Char('%') + text + QLatin1Char('%');
+        case pvWQPP: break;
     }
     QString pattern = QStringLiteral("%");
     for (const char32_t c : text.toUcs4()) pattern += QString::fromUcs4(&c, 1) + QLatin1Char('%');
@@ -92,8 +92,9 @@ SearchStatement BuildSearchStatement(const TQueryOption& option, const SearchReq
     result.pattern = SearchPattern(text, request.PPFX);
     result.filterParams = option.FilterParams;
 
-    QString sql = request.DataBaseType == dvSQL ? QStringLiteral("select Top %1 ").arg(option.RecordNumber)
-                                                : QStringLiteral("select ");
+    QString sql = request.DataBaseType == dvSQL
+                      ? QStringLiteral("select Top %1 ").arg(option.RecordNumber)
+                      : QStringLiteral("select ");
     sql += result.columns.join(QLatin1Char(',')) + QStringLiteral(" from ") + table;
 
     bool codeAdded = false;
@@ -104,13 +105,12 @@ SearchStatement BuildSearchStatement(const TQueryOption& option, const SearchReq
         sql += QStringLiteral(" where (") + compared + QStringLiteral(" Like :PATTERN");
         const bool searchedIsCode = searched.compare(code, Qt::CaseInsensitive) == 0;
         const bool searchedIsPinyin = searched.compare(option.InputFieldPYM.trimmed(), Qt::CaseInsensitive) == 0;
-        codeAdded = !code.isEmpty()
-                    && ((digitsOnly(text) && !searchedIsCode) || (request.IsSRMPYMContainBM && searchedIsPinyin));
+        codeAdded = !code.isEmpty() &&
+                    ((digitsOnly(text) && !searchedIsCode) || (request.IsSRMPYMContainBM && searchedIsPinyin));
         if (codeAdded) sql += QStringLiteral(" or ") + checkedName(code) + QStringLiteral(" Like :PATTERN");
         sql += QLatin1Char(')');
     }
-    if (!option.FilterStr.trimmed().isEmpty())
-        sql += QStringLiteral(" and( ") + option.FilterStr + QStringLiteral(" ) ");
+    if (!option.FilterStr.trimmed().isEmpty()) sql += QStringLiteral(" and( ") + option.FilterStr + QStringLiteral(" ) ");
 
     sql += QStringLiteral(" Order By ");
     if (!request.OrderField.trimmed().isEmpty()) sql += checkedOrderField(request.OrderField) + QLatin1Char(',');
@@ -118,8 +118,8 @@ SearchStatement BuildSearchStatement(const TQueryOption& option, const SearchReq
     sql += searched;
 
     if (request.DataBaseType == dvOracle)
-        sql = QStringLiteral("Select * from (") + sql + QStringLiteral(") where Rownum<=")
-              + QString::number(option.RecordNumber);
+        sql = QStringLiteral("Select * from (") + sql + QStringLiteral(") where Rownum<=") +
+              QString::number(option.RecordNumber);
     result.sql = sql;
     return result;
 }

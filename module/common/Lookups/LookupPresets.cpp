@@ -17,8 +17,8 @@ struct Shown {
 
 // Columns in order; the first `shown` of them appear in the pop-up. The
 // searched columns are named by name, code, pinyin and wubi.
-void design(TInputEditBDE& edit, const char* table, std::initializer_list<Shown> columns, int shown, const char* name,
-            const char* code, const char* pinyin, const char* wubi) {
+void design(TInputEditBDE& edit, const char* table, std::initializer_list<Shown> columns, int shown,
+            const char* name, const char* code, const char* pinyin, const char* wubi) {
     TQueryOption& option = edit.QueryOption;
     option.TableName = QString::fromLatin1(table);
     option.FieldList.clear();
@@ -45,8 +45,8 @@ void UseStaffSearch(TInputEditBDE& edit, StaffSource source) {
 void UseDiagnosisSearch(TInputEditBDE& edit, DiagnosisSource source) {
     if (source == DiagnosisSource::Icd) {
         design(edit, "xt_icd900",
-               {{"JBMC00", "诊断名称"}, {"ICD900", "ICD编码"}, {"pysm00", "拼音码"}, {"wbsm00", "五笔码"}}, 4, "JBMC00",
-               "ICD900", "pysm00", "wbsm00");
+               {{"JBMC00", "诊断名称"}, {"ICD900", "ICD编码"}, {"pysm00", "拼音码"}, {"wbsm00", "五笔码"}}, 4,
+               "JBMC00", "ICD900", "pysm00", "wbsm00");
         return;
     }
     design(edit, source == DiagnosisSource::Aliases ? "VW_SS_SQZD00" : "VW_BM_JBZDZD",
@@ -61,9 +61,8 @@ void UseAnaesthesiaMethodSearch(TInputEditBDE& edit) {
 }
 
 void UseInfectionSearch(TInputEditBDE& edit) {
-    design(edit, "VW_SS_GRQK00",
-           {{"MC0000", "感染情况"}, {"BH0000", "编码"}, {"PYSM00", "拼音码"}, {"WBSM00", "五笔码"}}, 4, "MC0000",
-           "BH0000", "PYSM00", "WBSM00");
+    design(edit, "VW_SS_GRQK00", {{"MC0000", "感染情况"}, {"BH0000", "编码"}, {"PYSM00", "拼音码"}, {"WBSM00", "五笔码"}},
+           4, "MC0000", "BH0000", "PYSM00", "WBSM00");
 }
 
 void UseSurgerySearch(TInputEditBDE& edit, qint64 department) {
@@ -83,6 +82,6 @@ void UseSurgerySearch(TInputEditBDE& edit, qint64 department) {
     TQueryOption& option = edit.QueryOption;
     option.FilterParams = {{"SFBZDJ", Value(level.isEmpty() ? QStringLiteral("0") : level)}};
     option.FilterStr = QStringLiteral("((fbbh00='1' and ybbrlb='0' and ybzxlb='0' and sfsfxm='Y') or (sfsfxm='N'))"
-                                      " and SFBZDJ=:SFBZDJ")
-                       + TreatmentItemBranchCondition(QStringLiteral("SSBH00"), option.FilterParams);
+                                      " and SFBZDJ=:SFBZDJ") +
+                       TreatmentItemBranchCondition(QStringLiteral("SSBH00"), option.FilterParams);
 }

@@ -34,9 +34,9 @@ QString TgtBaseBM_BRXXB0::AllergyText(const QString& kind, double patientId, con
 
 QString TgtBaseBM_BRXXB0::AllergySummary(double patientId, const QString& infantName) {
     if (patientId <= 0) return {};
-    return AllergyText(QStringLiteral("0"), patientId, infantName) + QStringLiteral("\r\n")
-           + AllergyText(QStringLiteral("1"), patientId, infantName) + QStringLiteral("\r\n")
-           + AllergyText(QStringLiteral("2"), patientId, infantName);
+    return AllergyText(QStringLiteral("0"), patientId, infantName) + QStringLiteral("\r\n") +
+           AllergyText(QStringLiteral("1"), patientId, infantName) + QStringLiteral("\r\n") +
+           AllergyText(QStringLiteral("2"), patientId, infantName);
 }
 
 bool TgtBaseBM_BRXXB0::CheckIdNumber(const QString& idNumber, bool showMessage) {
@@ -46,8 +46,8 @@ bool TgtBaseBM_BRXXB0::CheckIdNumber(const QString& idNumber, bool showMessage) 
         if (showMessage) ShowInfo(message);
         return false;
     };
-    if (GetSystemParameter(QStringLiteral("SF_JKDJSSFZHSFXZSBW"), QStringLiteral("N")) == QLatin1String("Y")
-        && number.size() != 18)
+    if (GetSystemParameter(QStringLiteral("SF_JKDJSSFZHSFXZSBW"), QStringLiteral("N")) == QLatin1String("Y") &&
+        number.size() != 18)
         return refuse(QStringLiteral("请输入18位的身份证号！"));
     const auto query =
         OpenNewQuery(QStringLiteral("select SF_XT_CHECKSFZH(:SFZH) as RESULT from dual"), {{"SFZH", number}});

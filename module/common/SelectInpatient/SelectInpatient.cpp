@@ -21,7 +21,8 @@ using platform::db::Params;
 using platform::db::Value;
 using platform::ui::Column;
 
-TfrmCommonZYBRCX::TfrmCommonZYBRCX(const QString& surgeryContractFlag) : surgeryContractFlag_(surgeryContractFlag) {
+TfrmCommonZYBRCX::TfrmCommonZYBRCX(const QString& surgeryContractFlag)
+    : surgeryContractFlag_(surgeryContractFlag) {
     setWindowTitle(QStringLiteral("住院病人选择"));
     resize(640, 460);
     edtFilter = new QLineEdit(pnlBaseFormContainer);

@@ -22,8 +22,7 @@ struct Placement {
 QList<int> mergeOrder(QList<int> others, std::vector<Placement> placed) {
     std::stable_sort(placed.begin(), placed.end(),
                      [](const Placement& a, const Placement& b) { return a.position < b.position; });
-    for (const Placement& p : placed)
-        others.insert(std::clamp(p.position, 0, static_cast<int>(others.size())), p.column);
+    for (const Placement& p : placed) others.insert(std::clamp(p.position, 0, static_cast<int>(others.size())), p.column);
     return others;
 }
 

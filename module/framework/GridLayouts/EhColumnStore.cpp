@@ -50,8 +50,8 @@ bool SaveEhColumns(const DataGrid& grid, const QString& loginSystemName, const Q
     Params key = gridKey(loginSystemName, formName);
     key.emplace_back("DBGRIN", Value(grid.objectName()));
     try {
-        ExecSqlOrRollback(QStringLiteral("delete from XT_ZDYLXS") + QLatin1String(kGridCondition)
-                              + QStringLiteral(" and DBGRIN=:DBGRIN"),
+        ExecSqlOrRollback(QStringLiteral("delete from XT_ZDYLXS") + QLatin1String(kGridCondition) +
+                              QStringLiteral(" and DBGRIN=:DBGRIN"),
                           false, key);
         int position = 0;
         for (int column : grid.columnsInScreenOrder()) {
@@ -92,15 +92,14 @@ void LoadEhColumns(const QString& loginSystemName, QWidget& form) {
         if (stored == gridNames.cend()) continue;
         try {
             platform::db::Query rows(DLLDM().DBHis());
-            rows.setSql(std::string("select * from XT_ZDYLXS") + kGridCondition
-                        + " and DBGRIN=:DBGRIN order by LS0000");
+            rows.setSql(std::string("select * from XT_ZDYLXS") + kGridCondition + " and DBGRIN=:DBGRIN order by LS0000");
             for (const auto& [name, value] : key) rows.setParam(name, value);
             rows.setParam("DBGRIN", Value(*stored));
             rows.open();
             loadGrid(*grid, rows);
         } catch (const std::exception& error) {
-            ShowInfoDetail(QStringLiteral("导入表格列设置发生错误，请点【选项】重新设置(表：") + grid->toolTip()
-                               + QStringLiteral("_") + grid->objectName() + QStringLiteral(")"),
+            ShowInfoDetail(QStringLiteral("导入表格列设置发生错误，请点【选项】重新设置(表：") + grid->toolTip() +
+                               QStringLiteral("_") + grid->objectName() + QStringLiteral(")"),
                            QString::fromUtf8(error.what()));
         }
     }

@@ -49,15 +49,9 @@ void writeColumns(Database& db, const TgtBGSZMasterItem& layout) {
     for (const TgtBGSZDetailItem& c : layout.Columns) {
         db.execute("insert into XT_BGSZMX(MXID00,BGSZID,CLFDNM,SFXS00,CLINDX,CLCPNM,CLWDTH,BDINDX,BDCLDX)"
                    " values(:MXID00,:BGSZID,:CLFDNM,:SFXS00,:CLINDX,:CLCPNM,:CLWDTH,:BDINDX,:BDCLDX)",
-                   {{"MXID00", Value(c.MXID00)},
-                    {"BGSZID", id},
-                    {"CLFDNM", Value(c.CLFDNM)},
-                    {"SFXS00", Value(c.SFXS00)},
-                    {"CLINDX", c.CLINDX},
-                    {"CLCPNM", Value(c.CLCPNM)},
-                    {"CLWDTH", c.CLWDTH},
-                    {"BDINDX", c.BDINDX},
-                    {"BDCLDX", c.BDCLDX}});
+                   {{"MXID00", Value(c.MXID00)}, {"BGSZID", id}, {"CLFDNM", Value(c.CLFDNM)},
+                    {"SFXS00", Value(c.SFXS00)}, {"CLINDX", c.CLINDX}, {"CLCPNM", Value(c.CLCPNM)},
+                    {"CLWDTH", c.CLWDTH}, {"BDINDX", c.BDINDX}, {"BDCLDX", c.BDCLDX}});
     }
 }
 
@@ -67,16 +61,10 @@ void writeLayout(Database& db, const TgtBGSZMasterItem& layout, int operatorId) 
     case LayoutState::New:
         db.execute("insert into XT_BGSZJY(BGSZID,MKDLL0,CTNAME,GDNAME,GDTYPE,YGBH00,BMBH00,BGSZLB,XTDM00,MKNBMC,BZ0000)"
                    " values(:BGSZID,:MKDLL0,:CTNAME,:GDNAME,:GDTYPE,:YGBH00,:BMBH00,:BGSZLB,:XTDM00,:MKNBMC,:BZ0000)",
-                   {{"BGSZID", id},
-                    {"MKDLL0", Value(layout.MKDLL0)},
-                    {"CTNAME", Value(layout.CTNAME)},
-                    {"GDNAME", Value(layout.GDNAME)},
-                    {"GDTYPE", Value(QString::number(layout.GDTYPE))},
-                    {"YGBH00", layout.YGBH00},
-                    {"BMBH00", layout.BMBH00},
-                    {"BGSZLB", Value(layout.BGSZLB)},
-                    {"XTDM00", Value(layout.XTDM00)},
-                    {"MKNBMC", Value(layout.MKNBMC)},
+                   {{"BGSZID", id}, {"MKDLL0", Value(layout.MKDLL0)}, {"CTNAME", Value(layout.CTNAME)},
+                    {"GDNAME", Value(layout.GDNAME)}, {"GDTYPE", Value(QString::number(layout.GDTYPE))},
+                    {"YGBH00", layout.YGBH00}, {"BMBH00", layout.BMBH00}, {"BGSZLB", Value(layout.BGSZLB)},
+                    {"XTDM00", Value(layout.XTDM00)}, {"MKNBMC", Value(layout.MKNBMC)},
                     {"BZ0000", Value(layout.BZ0000)}});
         writeColumns(db, layout);
         break;

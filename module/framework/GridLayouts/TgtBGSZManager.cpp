@@ -58,9 +58,8 @@ bool TgtBGSZManager::HasLayout(const QWidget& form, const DataGrid& grid) const 
 void TgtBGSZManager::ApplyLayouts(QWidget& form) const {
     try {
         const QString formName = FormComponentName(form);
-        const bool any = std::any_of(layouts_.begin(), layouts_.end(), [&](const TgtBGSZMasterItem& layout) {
-            return sameName(layout.CTNAME, formName);
-        });
+        const bool any = std::any_of(layouts_.begin(), layouts_.end(),
+                                     [&](const TgtBGSZMasterItem& layout) { return sameName(layout.CTNAME, formName); });
         if (!any) return;
         for (DataGrid* grid : form.findChildren<DataGrid*>()) {
             if (StoredKindOf(*grid) == StoredGridKind::None) continue;

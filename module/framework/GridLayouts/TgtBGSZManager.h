@@ -18,7 +18,7 @@ class TgtBGSZManager {
 public:
     TgtBGSZManager(const QString& moduleFile, const QString& systemCode);
 
-    int OperatorId = -1;  // -1 until loaded
+    int OperatorId = -1;   // -1 until loaded
     int DepartmentId = -1;
     QString ModuleFile;
     QString SystemCode;

@@ -87,8 +87,7 @@ void TfrmColumnChooser::fillColumns() {
 }
 
 void TfrmColumnChooser::chkAllClick(bool checked) {
-    for (int i = 0; i < lstColumns->count(); ++i)
-        lstColumns->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < lstColumns->count(); ++i) lstColumns->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 void TfrmColumnChooser::btnResetClick() {
@@ -98,8 +97,7 @@ void TfrmColumnChooser::btnResetClick() {
 
 void TfrmColumnChooser::btnOKClick() {
     bool anyChecked = false;
-    for (int i = 0; i < lstColumns->count(); ++i)
-        anyChecked = anyChecked || lstColumns->item(i)->checkState() == Qt::Checked;
+    for (int i = 0; i < lstColumns->count(); ++i) anyChecked = anyChecked || lstColumns->item(i)->checkState() == Qt::Checked;
     if (!anyChecked && !ConfirmOkCancelWarning(QStringLiteral("您未选择一个列，继续吗？"))) return;
     accept();
 }

@@ -20,7 +20,8 @@ public:
     void SetupText(const QString& hint, const QString& caption, const QString& defaultText);
     // List mode: choices cut at delimiter, each piece trimmed (empty pieces
     // left out).
-    void SetupChoice(const QString& hint, const QString& caption, const QString& choices, const QString& delimiter);
+    void SetupChoice(const QString& hint, const QString& caption, const QString& choices,
+                     const QString& delimiter);
 
     // The trimmed text of the edit or the list.
     QString InputValue() const;

@@ -30,9 +30,7 @@ bool appendLine(const QString& folder, const QString& fileName, const QString& l
     return file.write(bytes) == bytes.size() && file.flush();
 }
 
-QString dayFileName(const QDateTime& time) {
-    return time.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
-}
+QString dayFileName(const QDateTime& time) { return time.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"); }
 
 QString timeOfDay(const QDateTime& time) { return time.toString(QStringLiteral("hh:mm:ss:zzz")); }
 
@@ -50,8 +48,8 @@ void WriteLogTo(const QString& text, const QString& folderName) {
 
 void WriteLogMonthly(const QString& folderName, const QString& text) {
     const QDateTime time = now();
-    const QString folder =
-        QStringLiteral("Log/") + toLocalFolder(folderName) + QLatin1Char('/') + time.toString(QStringLiteral("yyyyMM"));
+    const QString folder = QStringLiteral("Log/") + toLocalFolder(folderName) + QLatin1Char('/') +
+                           time.toString(QStringLiteral("yyyyMM"));
     const QString line = timeOfDay(time) + QStringLiteral("  ") + text;
     if (!appendLine(QDir(HostProgramFolder()).filePath(QDir::cleanPath(folder)), dayFileName(time), line))
         ShowInfo(QStringLiteral("写入日志信息错误"));

@@ -105,12 +105,12 @@ void TfrmMessage::Setup(const QString& message, int buttonKind, int scrollBars, 
 
     QPushButton* focused = nullptr;
     switch (defaultButton) {
-    case DefaultOk:
-    case DefaultOk1: focused = btnOK_; break;
-    case DefaultCancel: focused = btnCancel_; break;
-    case DefaultYes: focused = btnYes_; break;
-    case DefaultNo: focused = btnNo_; break;
-    default: break;
+        case DefaultOk:
+        case DefaultOk1: focused = btnOK_; break;
+        case DefaultCancel: focused = btnCancel_; break;
+        case DefaultYes: focused = btnYes_; break;
+        case DefaultNo: focused = btnNo_; break;
+        default: break;
     }
     if (focused != nullptr && focused->isVisibleTo(this)) {
         focused->setDefault(true);

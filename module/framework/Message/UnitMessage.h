@@ -23,8 +23,8 @@ public:
                int icon, const QString& title = {});
 
     // Sets up, shows modally and answers the pressed button's Result.
-    static int Execute(const QString& message, int buttonKind, int scrollBars, int defaultButton, const QString& detail,
-                       int icon, const QString& title = {});
+    static int Execute(const QString& message, int buttonKind, int scrollBars, int defaultButton,
+                       const QString& detail, int icon, const QString& title = {});
 
     void reject() override;
 

@@ -62,18 +62,19 @@ void readSystemParameters(TModuleSettings& s) {
 void readHospitalValues(TModuleSettings& s) {
     const SessionContext& session = Session();
     const platform::db::Value hospital(session.DepartmentHospitalId);
-    s.SameLevelHospitals =
-        QueryFirstValue(QStringLiteral("select nvl(wm_concat(YYID00),'0') YYID00 from XT_YYXX00"
-                                       " where SFBZDJ = :SFBZDJ and YYID00 <> :YYID00"),
-                        {{"SFBZDJ", platform::db::Value(session.ChargeLevel)}, {"YYID00", hospital}});
-    s.SSHTBZ =
-        QueryFirstValue(QStringLiteral("select SSHTBZ from XT_YYXX00 where YYID00 = :YYID00"), {{"YYID00", hospital}});
+    s.SameLevelHospitals = QueryFirstValue(
+        QStringLiteral("select nvl(wm_concat(YYID00),'0') YYID00 from XT_YYXX00"
+                       " where SFBZDJ = :SFBZDJ and YYID00 <> :YYID00"),
+        {{"SFBZDJ", platform::db::Value(session.ChargeLevel)}, {"YYID00", hospital}});
+    s.SSHTBZ = QueryFirstValue(QStringLiteral("select SSHTBZ from XT_YYXX00 where YYID00 = :YYID00"),
+                               {{"YYID00", hospital}});
 }
 
 }  // namespace
 
 bool TModuleSettings::MaterialRestrictionOn() const {
-    return SS_LSCLSFXZ == QLatin1String("Y") || SS_LSCLSFXZ == QLatin1String("M") || SS_LSCLSFXZ == QLatin1String("P");
+    return SS_LSCLSFXZ == QLatin1String("Y") || SS_LSCLSFXZ == QLatin1String("M") ||
+           SS_LSCLSFXZ == QLatin1String("P");
 }
 
 int TModuleSettings::AuditSearchMatchMode() const {

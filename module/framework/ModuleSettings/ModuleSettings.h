@@ -35,7 +35,7 @@ struct TModuleSettings {
     QString ZS_SSTHSFXG = QStringLiteral("N");
     QString ZS_MZFFSFBT = QStringLiteral("N");
     QString SS_LSCLSFXZ = QStringLiteral("Y");  // see MaterialRestrictionOn()
-    QChar SS_CFLRXGBCKCXX = QLatin1Char('N');   // first character only
+    QChar SS_CFLRXGBCKCXX = QLatin1Char('N');    // first character only
     int XK_SXSQBGDJ = 0;
     QString XK_SFZDJYJG = QStringLiteral("N");
     int XK_BMBH00 = 0;

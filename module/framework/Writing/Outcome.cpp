@@ -18,8 +18,6 @@ void showRefusal(Check::Kind kind, const QString& text, const QString& detail) {
     }
 }
 
-}  // namespace
-
 // A rollback that fails leaves work the connection will refuse to commit;
 // the user hears of it before the step's own outcome.
 Outcome RolledBack(Outcome outcome) {
@@ -27,6 +25,8 @@ Outcome RolledBack(Outcome outcome) {
     if (!failure.isEmpty()) outcome.notice = outcome.notice.isEmpty() ? failure : outcome.notice + "\n" + failure;
     return outcome;
 }
+
+}  // namespace
 
 Outcome InTransaction(const std::function<Outcome()>& work, const DatabaseFailureText& onDatabaseError) {
     try {

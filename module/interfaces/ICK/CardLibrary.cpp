@@ -37,8 +37,7 @@ void* CardLibrary::function(const CardReaderSettings& settings, const char* symb
     const QString& path = *located;
     if (!library_.isOpen() || library_.path() != path) {
         if (!library_.open(path)) {
-            ShowError(
-                QStringLiteral("不能加载读卡动态库%1,请检查读卡设置(ICK DLL)！\r\n%2").arg(path, library_.errorText()));
+            ShowError(QStringLiteral("不能加载读卡动态库%1,请检查读卡设置(ICK DLL)！\r\n%2").arg(path, library_.errorText()));
             return nullptr;
         }
     }

@@ -25,8 +25,8 @@ int number(const ConfigurationLookup& lookup, const char* section, const char* k
 
 bool flag(const ConfigurationLookup& lookup, const char* section, const char* key) {
     const QString value = lookup(QString::fromLatin1(section), QString::fromLatin1(key)).toString().trimmed();
-    return value == QLatin1String("1") || value.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
-           || value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    return value == QLatin1String("1") || value.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ||
+           value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
 }
 
 // Seconds as milliseconds, clamped so that they fit an int; fallback for
@@ -95,9 +95,8 @@ CardReaderSettings CardReaderSettings::fromConfiguration(const ConfigurationLook
     s.secondInputPort = text(lookup, "TLJK", "COMIN");
     s.thirdFolder = text(lookup, "NHJK", "DIR");
     if (s.thirdFolder.isEmpty()) s.thirdFolder = s.insuranceFolder;
-    s.insuranceReplyTimeoutMs =
-        replyTimeoutMs(lookup(QStringLiteral("YBJK"), QStringLiteral("TIMEOUT")).toString().trimmed(),
-                       s.insuranceReplyTimeoutMs);
+    s.insuranceReplyTimeoutMs = replyTimeoutMs(lookup(QStringLiteral("YBJK"), QStringLiteral("TIMEOUT")).toString().trimmed(),
+                                               s.insuranceReplyTimeoutMs);
 
     if (const QString path = text(lookup, "ICK", "DLL"); !path.isEmpty()) s.cardLibraryPath = path;
     if (const QString path = text(lookup, "ICK", "HISVORN"); !path.isEmpty()) s.healthCardLibraryPath = path;

@@ -16,13 +16,14 @@
 
 namespace {
 
-const QString kNoPatientInfo = QStringLiteral("未读到病人信息, 请确认病人是否已在院内建档或医保卡号已变更！");
+const QString kNoPatientInfo =
+    QStringLiteral("未读到病人信息, 请确认病人是否已在院内建档或医保卡号已变更！");
 
 // Numbers a reader answers for a blank or unreadable chip.
 bool isIllegalNumber(const QString& number) {
     static const QRegularExpression filler(QStringLiteral("^(0+|[Ff]+)$"));
-    return number.isEmpty() || filler.match(number).hasMatch()
-           || number.compare(QLatin1String("9D01"), Qt::CaseInsensitive) == 0;
+    return number.isEmpty() || filler.match(number).hasMatch() ||
+           number.compare(QLatin1String("9D01"), Qt::CaseInsensitive) == 0;
 }
 
 void fillFromRow(const RegisterRow& row, CardPatient& patient) {
@@ -92,10 +93,10 @@ bool TgtICKParam::remember(const QString& cardNumber, const QString& cardKind, c
 bool TgtICKParam::ReadCard(const QString& kind, QString& cardNumber, CardPatient& patient) {
     cardNumber.clear();
     patient = CardPatient{};
-    const QString healthCardUse =
-        GetDictionaryName(QStringLiteral("电子虚拟健康卡"), QStringLiteral("DZJKKSYFS"), QStringLiteral("0")).trimmed();
-    if (kind == kPatientCardKind && !healthCardUse.isEmpty() && healthCardUse != QLatin1String("0")
-        && !AskYesNo(QStringLiteral("读取的是实体卡吗？\r\n\r\n是(Yes): 实体卡,    否(No): 电子健康卡"))) {
+    const QString healthCardUse = GetDictionaryName(QStringLiteral("电子虚拟健康卡"), QStringLiteral("DZJKKSYFS"),
+                                                    QStringLiteral("0")).trimmed();
+    if (kind == kPatientCardKind && !healthCardUse.isEmpty() && healthCardUse != QLatin1String("0") &&
+        !AskYesNo(QStringLiteral("读取的是实体卡吗？\r\n\r\n是(Yes): 实体卡,    否(No): 电子健康卡"))) {
         return ReadHealthCard(AskYesNo(QStringLiteral("是否使用二维码读卡？")), cardNumber, patient);
     }
     if (!card_register::IcKinds().isEmpty()) return ReadHospitalCard(kind, cardNumber, patient);
@@ -111,9 +112,9 @@ bool TgtICKParam::ReadHospitalCard(const QString& kind, QString& cardNumber, Car
 
     IcCardReply card;
     switch (library_.readIcCard(settings_, requestedKinds, card)) {
-    case CardLibrary::Outcome::Unavailable: return false;
-    case CardLibrary::Outcome::Failed: ShowWarning(QStringLiteral("读卡号失败")); return false;
-    case CardLibrary::Outcome::Read: break;
+        case CardLibrary::Outcome::Unavailable: return false;
+        case CardLibrary::Outcome::Failed: ShowWarning(QStringLiteral("读卡号失败")); return false;
+        case CardLibrary::Outcome::Read: break;
     }
     if (isIllegalNumber(card.number)) {
         ShowWarning(QStringLiteral("读卡号失败，该卡不是合法卡片！:") + card.number);
@@ -161,9 +162,9 @@ bool TgtICKParam::ReadMagneticCard(QString& cardNumber, CardPatient& patient) {
     }
     QString number;
     switch (library_.readMagneticCard(settings_, number)) {
-    case CardLibrary::Outcome::Unavailable: return false;
-    case CardLibrary::Outcome::Failed: ShowWarning(QStringLiteral("读卡号失败")); return false;
-    case CardLibrary::Outcome::Read: break;
+        case CardLibrary::Outcome::Unavailable: return false;
+        case CardLibrary::Outcome::Failed: ShowWarning(QStringLiteral("读卡号失败")); return false;
+        case CardLibrary::Outcome::Read: break;
     }
     if (isIllegalNumber(number)) {
         ShowWarning(QStringLiteral("读卡号失败，该卡不是合法卡片！:") + number);
@@ -200,13 +201,15 @@ bool TgtICKParam::ReadInsuranceCard(QString& cardNumber, CardPatient& patient) {
     ClearCardData();
     const InsuranceReply reply = ExchangeInsuranceRead(settings_.insuranceFolder, settings_.insuranceReplyTimeoutMs);
     switch (reply.status) {
-    case InsuranceReply::Status::NoReply: ShowWarning(QStringLiteral("医保读卡失败,请重试")); return false;
-    case InsuranceReply::Status::RequestNotWritten:
-    case InsuranceReply::Status::Refused: ShowWarning(QStringLiteral("医保读卡失败,") + reply.message); return false;
-    case InsuranceReply::Status::Read: break;
+        case InsuranceReply::Status::NoReply: ShowWarning(QStringLiteral("医保读卡失败,请重试")); return false;
+        case InsuranceReply::Status::RequestNotWritten:
+        case InsuranceReply::Status::Refused:
+            ShowWarning(QStringLiteral("医保读卡失败,") + reply.message);
+            return false;
+        case InsuranceReply::Status::Read: break;
     }
-    if (reply.insuranceId.isEmpty()
-        || (!settings_.insuranceKinds.isEmpty() && !settings_.insuranceKinds.contains(reply.cardType))) {
+    if (reply.insuranceId.isEmpty() ||
+        (!settings_.insuranceKinds.isEmpty() && !settings_.insuranceKinds.contains(reply.cardType))) {
         ShowWarning(QStringLiteral("医保读卡失败,非法卡类型！"));
         return false;
     }
@@ -228,14 +231,14 @@ bool TgtICKParam::ReadHealthCard(bool qrCode, QString& cardNumber, CardPatient& 
     }
     QString number = reply.cardNumber;
     if (qrCode) {
-        const auto payment =
-            OpenNewQuery(QStringLiteral("select * from BM_JKFHZ0 where DDLSH0 = :DDLSH0 and CARDLX = 'A2'"),
-                         {{"DDLSH0", platform::db::Value(reply.orderNumber)}});
+        const auto payment = OpenNewQuery(QStringLiteral("select * from BM_JKFHZ0 where DDLSH0 = :DDLSH0 and CARDLX = 'A2'"),
+                                          {{"DDLSH0", platform::db::Value(reply.orderNumber)}});
         number = payment->eof() ? QString() : payment->asString("IDCODE").trimmed();
     }
-    const auto card = OpenNewQuery(QStringLiteral("select b.BRBLH0,a.* from IC_YHXX00 a,BM_BRXXB0 b"
-                                                  " where a.ICKH00=:ICKH00 and a.ZT0000='1' and a.BRID00=b.BRID00"),
-                                   {{"ICKH00", platform::db::Value(number)}});
+    const auto card = OpenNewQuery(
+        QStringLiteral("select b.BRBLH0,a.* from IC_YHXX00 a,BM_BRXXB0 b"
+                       " where a.ICKH00=:ICKH00 and a.ZT0000='1' and a.BRID00=b.BRID00"),
+        {{"ICKH00", platform::db::Value(number)}});
     if (number.isEmpty() || card->eof()) {
         ShowWarning(kNoPatientInfo);
         return false;

@@ -94,8 +94,14 @@ QWidget* TFrm_Tpl_ParamValue::makeControl(const TSqlParam& param, const QDate& f
         const CodePickerDesign design = ParseCodePicker(param.comboStr);
         picker->setDatabase(&db_);
         picker->QueryOption.TableName = design.table;
-        picker->QueryOption.FieldList = {design.nameColumn, design.codeColumn, design.pinyinColumn, design.wubiColumn};
-        picker->QueryOption.FieldList.removeAll(QString());
+        const QString captions[] = {QStringLiteral("名称"), QStringLiteral("编码"), QStringLiteral("拼音码"),
+                                    QStringLiteral("五笔码")};
+        const QString columns[] = {design.nameColumn, design.codeColumn, design.pinyinColumn, design.wubiColumn};
+        for (int i = 0; i < 4; ++i) {
+            if (columns[i].isEmpty()) continue;
+            picker->QueryOption.FieldList << columns[i];
+            picker->QueryOption.FieldCaptions << captions[i];
+        }
         picker->QueryOption.InputFieldMC = design.nameColumn;
         picker->QueryOption.InputFieldBM = design.codeColumn;
         picker->QueryOption.InputFieldPYM = design.pinyinColumn;

@@ -4,6 +4,7 @@
 #include "module/framework/ModuleGuard.h"
 #include "platform/print/PageRendering.h"
 #include "platform/print/PreviewView.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/ModalSeam.h"
 
 #include <QAction>
@@ -34,16 +35,9 @@ const ZoomChoice kZoomChoices[] = {
 };
 
 QAction* toolAction(QToolBar* bar, const QString& name, const QString& caption, const QKeySequence& key = {}) {
-    QAction* action = bar->addAction(caption);
-    action->setObjectName(name);
+    QAction* action = platform::ui::addToolAction(*bar, name, caption);
     if (!key.isEmpty()) action->setShortcut(key);
     return action;
-}
-
-template <class Widget>
-Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 }  // namespace
@@ -53,17 +47,17 @@ TFrm_Tpl_Preview::TFrm_Tpl_Preview(PageBuilder builder, int zoomPercent) : build
     setWindowTitle(PreviewCaption());
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
-    tbPreview = named(new QToolBar(pnlBaseFormContainer), "tbPreview");
+    tbPreview = platform::ui::named(new QToolBar(pnlBaseFormContainer), QStringLiteral("tbPreview"));
     tbPreview->setToolButtonStyle(Qt::ToolButtonTextOnly);
     actPrint = toolAction(tbPreview, QStringLiteral("actPrint"), QStringLiteral("打印(&P)"), QKeySequence::Print);
-    cbPrinter = named(new QComboBox, "cbPrinter");
+    cbPrinter = platform::ui::named(new QComboBox, QStringLiteral("cbPrinter"));
     cbPrinter->setMinimumWidth(160);
     cbPrinter->setToolTip(QStringLiteral("打印机"));
     tbPreview->addWidget(cbPrinter);
-    chkRange = named(new QCheckBox(QStringLiteral("指定打印页码范围")), "chkRange");
+    chkRange = platform::ui::named(new QCheckBox(QStringLiteral("指定打印页码范围")), QStringLiteral("chkRange"));
     tbPreview->addWidget(chkRange);
-    spnFrom = named(new QSpinBox, "spnFrom");
-    spnTo = named(new QSpinBox, "spnTo");
+    spnFrom = platform::ui::named(new QSpinBox, QStringLiteral("spnFrom"));
+    spnTo = platform::ui::named(new QSpinBox, QStringLiteral("spnTo"));
     tbPreview->addWidget(spnFrom);
     tbPreview->addWidget(new QLabel(QStringLiteral(" 至 ")));
     tbPreview->addWidget(spnTo);
@@ -72,11 +66,11 @@ TFrm_Tpl_Preview::TFrm_Tpl_Preview(PageBuilder builder, int zoomPercent) : build
     actPrior = toolAction(tbPreview, QStringLiteral("actPrior"), QStringLiteral("上页"), Qt::Key_PageUp);
     actNext = toolAction(tbPreview, QStringLiteral("actNext"), QStringLiteral("下页"), Qt::Key_PageDown);
     actLast = toolAction(tbPreview, QStringLiteral("actLast"), QStringLiteral("末页"), Qt::Key_End);
-    lblPage = named(new QLabel, "lblPage");
+    lblPage = platform::ui::named(new QLabel, QStringLiteral("lblPage"));
     lblPage->setMinimumWidth(90);
     lblPage->setAlignment(Qt::AlignCenter);
     tbPreview->addWidget(lblPage);
-    cbZoom = named(new QComboBox, "cbZoom");
+    cbZoom = platform::ui::named(new QComboBox, QStringLiteral("cbZoom"));
     for (const ZoomChoice& choice : kZoomChoices) cbZoom->addItem(QString::fromUtf8(choice.caption));
     cbZoom->setToolTip(QStringLiteral("缩放"));
     tbPreview->addWidget(cbZoom);
@@ -86,7 +80,7 @@ TFrm_Tpl_Preview::TFrm_Tpl_Preview(PageBuilder builder, int zoomPercent) : build
     actExport->setToolTip(QStringLiteral("导出为PDF文件"));
     actClose = toolAction(tbPreview, QStringLiteral("actClose"), QStringLiteral("关闭(&X)"));
 
-    lblPrinterState = named(new QLabel(pnlBaseFormContainer), "lblPrinterState");
+    lblPrinterState = platform::ui::named(new QLabel(pnlBaseFormContainer), QStringLiteral("lblPrinterState"));
     lblPrinterState->setStyleSheet(QStringLiteral("color: #b04f00; padding: 2px 6px;"));
     View = new platform::print::PreviewView(pnlBaseFormContainer);
 

@@ -11,6 +11,7 @@
 #include "platform/db/CachedDataSet.h"
 #include "platform/print/TemplateRequest.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FormLayout.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -20,9 +21,7 @@
 namespace {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return platform::ui::named(new QPushButton(caption, parent), QString::fromLatin1(name));
 }
 
 }  // namespace
@@ -69,19 +68,18 @@ QString TfrmSS_Zdybb::systemCode() const {
     return Session().SystemCode.isEmpty() ? QString::fromLatin1(kModuleSystemCode) : Session().SystemCode;
 }
 
-void TfrmSS_Zdybb::FormCreate() {
-    const std::optional<platform::print::TemplateRequest> request = platform::print::parseTemplateRequest(ActionParam);
-    if (!request || request->pdfPath.isEmpty()) return;
-    // Unattended: render now, so that the file is there when the call returns.
+// Unattended (ss_host --print-template): the sheet goes to the requested PDF
+// file without a dialog; what goes wrong is shown, for the host to report.
+void TfrmSS_Zdybb::RenderRequestedPdf(const platform::print::TemplateRequest& request) {
     TPrintTemplate engine(DLLDM().DBHis(), SessionPrintValues());
     engine.SetBadSqlHandler([](const QString& message, const QString& detail) { ShowErrorDetail(message, detail); });
     try {
-        engine.Load(request->sysId.isEmpty() ? systemCode() : request->sysId, request->tempId);
+        engine.Load(request.sysId.isEmpty() ? systemCode() : request.sysId, request.tempId);
     } catch (const TemplateLoadError& error) {
         ShowError(QString::fromUtf8(error.what()));
         return;
     }
-    if (const QString failure = RenderTemplatePdf(engine, *request); !failure.isEmpty()) ShowError(failure);
+    if (const QString failure = RenderTemplatePdf(engine, request); !failure.isEmpty()) ShowError(failure);
 }
 
 void TfrmSS_Zdybb::showEvent(QShowEvent* event) {
@@ -91,10 +89,17 @@ void TfrmSS_Zdybb::showEvent(QShowEvent* event) {
     RunGuarded([this] { FormShow(); });
 }
 
+// The action's parameter is known once the form is shown (it is set after
+// the form is made): a request with a PDF file is rendered at once, one
+// without opens the template's preview.
 void TfrmSS_Zdybb::FormShow() {
-    RefreshList();
     const std::optional<platform::print::TemplateRequest> request = platform::print::parseTemplateRequest(ActionParam);
-    if (!request || !request->pdfPath.isEmpty()) return;
+    if (request && !request->pdfPath.isEmpty()) {
+        RenderRequestedPdf(*request);
+        return;
+    }
+    RefreshList();
+    if (!request) return;
     const QString sysId = request->sysId.isEmpty() ? systemCode() : request->sysId;
     if (sysId.compare(systemCode(), Qt::CaseInsensitive) == 0)
         for (int i = 0; i < grdTemplates->shownRowCount(); ++i)

@@ -8,6 +8,9 @@ class QPushButton;
 namespace platform::db {
 class CachedDataSet;
 }
+namespace platform::print {
+struct TemplateRequest;
+}
 namespace platform::ui {
 class DataGrid;
 }
@@ -18,8 +21,8 @@ class DataGrid;
 //
 // The action's parameter (platform/print/TemplateRequest.h) may name a
 // template: it is selected and previewed when the page first shows; with a
-// PDF file named it is rendered unattended into that file as the page is
-// created, any problem shown as an error.
+// PDF file named it is rendered unattended into that file instead, any
+// problem shown as an error.
 class TfrmSS_Zdybb : public TBaseDLLForm {
     Q_OBJECT
 public:
@@ -37,11 +40,11 @@ public:
     QPushButton* TBtnExit;
 
 protected:
-    void FormCreate() override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void FormShow();
+    void RenderRequestedPdf(const platform::print::TemplateRequest& request);
     QString systemCode() const;
 
     std::unique_ptr<platform::db::CachedDataSet> list_;

@@ -114,9 +114,8 @@ void TfrmSS_Sssq_Edit::setEditMode(EditMode mode) {
     cmbMZZYBZ->setEnabled(mode == Apply);
     grdItems->setReadOnly(!editing);
     pgcList->setEnabled(!editing || mode == Apply);
-    StatusBar1->showMessage(mode == Browse  ? QStringLiteral("浏览")
-                            : mode == Apply ? QStringLiteral("申请")
-                                            : QStringLiteral("修改"));
+    StatusBar1->showMessage(mode == Browse ? QStringLiteral("浏览") : mode == Apply ? QStringLiteral("申请")
+                                                                                   : QStringLiteral("修改"));
 }
 
 void TfrmSS_Sssq_Edit::clearFields() {
@@ -137,8 +136,8 @@ void TfrmSS_Sssq_Edit::clearFields() {
 void TfrmSS_Sssq_Edit::startApplication(const QString& category) {
     setCategory(category);
     clearFields();
-    edtYYSSRQ->setText(
-        ServerNow().toString(settings_.dateOnly ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd hh:mm")));
+    edtYYSSRQ->setText(ServerNow().toString(settings_.dateOnly ? QStringLiteral("yyyy-MM-dd")
+                                                               : QStringLiteral("yyyy-MM-dd hh:mm")));
     setEditMode(Apply);
     startItems();
 }
@@ -177,6 +176,9 @@ void TfrmSS_Sssq_Edit::cmbMZZYBZChange() {
 
 void TfrmSS_Sssq_Edit::TBtnModifyClick() {
     if (selectedSurgeryNumber() == 0) return;
+    // Edit what is stored now: the theatre may have completed the application
+    // since it was loaded, and a save writes back every value it did not show.
+    loadSelected();
     setEditMode(Modify);
     FocusControl(*this, edtSQYS00);
 }
@@ -192,11 +194,15 @@ void TfrmSS_Sssq_Edit::TBtnCancelClick() {
 void TfrmSS_Sssq_Edit::TBtnRefreshClick() { refreshList(); }
 
 void TfrmSS_Sssq_Edit::TBtnExitClick() {
-    if (modal_) reject();
-    else close();
+    if (modal_)
+        reject();
+    else
+        close();
 }
 
-void TfrmSS_Sssq_Edit::N_SXSQClick() { ShowInfo(QStringLiteral("输血申请单尚未提供，请在输血系统中申请。")); }
+void TfrmSS_Sssq_Edit::N_SXSQClick() {
+    ShowInfo(QStringLiteral("输血申请单尚未提供，请在输血系统中申请。"));
+}
 
 void TfrmSS_Sssq_Edit::connectHandlers() {
     using Form = TfrmSS_Sssq_Edit;
@@ -226,9 +232,9 @@ void TfrmSS_Sssq_Edit::connectHandlers() {
 
     connectLookups();
     // Enter moves through the fields; in the number field it looks the patient up.
-    for (QWidget* field :
-         std::initializer_list<QWidget*>{edtZYHGHH, edtSQYS00, chkJZBZ00, edtBZ0000, edtSQBQSM, edtSQZD00, cmbBWMC00,
-                                         edtYYSSRQ, edtSSYS00, edtBX0000, edtYYX000, edtCWH000, edtXX0000})
+    for (QWidget* field : std::initializer_list<QWidget*>{edtZYHGHH, edtSQYS00, chkJZBZ00, edtBZ0000, edtSQBQSM,
+                                                          edtSQZD00, cmbBWMC00, edtYYSSRQ, edtSSYS00, edtBX0000,
+                                                          edtYYX000, edtCWH000, edtXX0000})
         field->installEventFilter(this);
 }
 

@@ -42,8 +42,8 @@ std::optional<FoundPatient> findPatient(const QString& number, const QString& ca
         return std::nullopt;
     }
     FoundPatient found;
-    found.category =
-        proc.param("PMZZYBZ").asQString() == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+    found.category = proc.param("PMZZYBZ").asQString() == QLatin1String("0") ? QStringLiteral("0")
+                                                                              : QStringLiteral("1");
     found.number = proc.param("PZYHGHH").asQString();
     found.admissionId = proc.param("PZYGHID").asInt();
     found.patientId = proc.param("PBRID00").asInt();
@@ -58,8 +58,8 @@ std::optional<FoundPatient> findPatient(const QString& number, const QString& ca
 // The departments whose registrations a card may apply for: the list part of
 // SS_MZKDKSPDYXGH ("list|flag"), or none when the setting does not restrict.
 QStringList registrationDepartments() {
-    const QStringList parts =
-        GetSystemParameter(QStringLiteral("SS_MZKDKSPDYXGH"), QStringLiteral("0")).split(QLatin1Char('|'));
+    const QStringList parts = GetSystemParameter(QStringLiteral("SS_MZKDKSPDYXGH"), QStringLiteral("0"))
+                                  .split(QLatin1Char('|'));
     const QString list = parts.value(0).trimmed();
     const QString flag = parts.value(1).trimmed();
     if (list.isEmpty() || list == QLatin1String("0") || flag == QLatin1String("1")) return {};

@@ -63,7 +63,8 @@ SurgeryApplication TfrmSS_Sssq_Edit::gatherApplication() const {
     if (shown(cmbBWMC00)) app.bodyPart = cmbBWMC00->currentText();
     // The masked field shows its separators also when nothing was typed.
     const QString requested = edtYYSSRQ->text().trimmed();
-    app.requestedDateTime = requested.contains(QRegularExpression(QStringLiteral("[0-9]"))) ? requested : QString();
+    app.requestedDateTime =
+        requested.contains(QRegularExpression(QStringLiteral("[0-9]"))) ? requested : QString();
     app.emergency = chkJZBZ00->isChecked();
     if (shown(pnlSurgeon)) {
         app.surgeonName = app.surgeon ? edtSSYS00->text().trimmed() : QString();

@@ -23,8 +23,12 @@ TEST_F(DatabaseShortcuts, LaterThanTheServerClockMeansAStrictlyLaterMinute) {
     };
     const Case cases[] = {
         {"2026-12-13 09:30", false, false},  // the current minute: seconds count as 00
-        {"2026-12-13 09:29", false, false}, {"2026-12-13 09:31", true, false}, {"2026-12-13 10:00", true, false},
-        {"2026-12-13 10:01", true, true},   {"2026-12-14 00:00", true, true},  {"2026-12-12 23:59", false, false},
+        {"2026-12-13 09:29", false, false},
+        {"2026-12-13 09:31", true, false},
+        {"2026-12-13 10:00", true, false},
+        {"2026-12-13 10:01", true, true},
+        {"2026-12-14 00:00", true, true},
+        {"2026-12-12 23:59", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dateTime);

@@ -26,8 +26,7 @@ TEST_F(GridLayoutChooser, ListsTheColumnsWithTheirBandsAndAppliesTheChoice) {
     dialogs.then([&](QDialog& dialog) {
         TfrmColumnChooser& d = chooser(dialog);
         for (int i = 0; i < d.lstColumns->count(); ++i)
-            captions << d.lstColumns->item(i)->text()
-                            + (d.lstColumns->item(i)->checkState() == Qt::Checked ? "+" : "-");
+            captions << d.lstColumns->item(i)->text() + (d.lstColumns->item(i)->checkState() == Qt::Checked ? "+" : "-");
         saveOffered = d.chkSave->isVisibleTo(&dialog);
         resetEnabled = d.btnReset->isEnabled();
         setChecked(d, 1, true);

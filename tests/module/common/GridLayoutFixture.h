@@ -42,9 +42,8 @@ private:
         grid->setObjectName(QString::fromLatin1(name));
         grid->setGridKind(QString::fromLatin1(kind));
         using platform::ui::Column;
-        grid->setColumns({Column("CODE", "编码", 60).withName("colCode"),
-                          Column("NAME", "名称", 120).withName("colName"), Column("QTY", "数量", 50).withName("colQty"),
-                          Column("PRICE", "单价", 70).withName("colPrice")});
+        grid->setColumns({Column("CODE", "编码", 60).withName("colCode"), Column("NAME", "名称", 120).withName("colName"),
+                          Column("QTY", "数量", 50).withName("colQty"), Column("PRICE", "单价", 70).withName("colPrice")});
         grid->setDataSet(&data);
         return grid;
     }
@@ -75,24 +74,15 @@ protected:
     void storeLayout(int id, const char* grid, int kind, int operatorId = 1001) {
         exec("insert into XT_BGSZJY(BGSZID,MKDLL0,CTNAME,GDNAME,GDTYPE,YGBH00,BMBH00,BGSZLB,XTDM00)"
              " values(:ID,:MK,'FRMLAYOUTTEST',:GRID,:KIND,:YG,-1,'0','E')",
-             {{"ID", id},
-              {"MK", Value(ModuleFileName())},
-              {"GRID", grid},
-              {"KIND", Value(std::to_string(kind))},
+             {{"ID", id}, {"MK", Value(ModuleFileName())}, {"GRID", grid}, {"KIND", Value(std::to_string(kind))},
               {"YG", operatorId}});
     }
     void storeColumn(int layout, const char* field, const char* visible, int index, int width, int band = 0,
                      int bandIndex = 0) {
         exec("insert into XT_BGSZMX(MXID00,BGSZID,CLFDNM,SFXS00,CLINDX,CLWDTH,BDINDX,BDCLDX)"
              " values(:MX,:ID,:FIELD,:VISIBLE,:INDX,:WIDTH,:BAND,:BANDINDX)",
-             {{"MX", ++lastDetail},
-              {"ID", layout},
-              {"FIELD", field},
-              {"VISIBLE", visible},
-              {"INDX", index},
-              {"WIDTH", width},
-              {"BAND", band},
-              {"BANDINDX", bandIndex}});
+             {{"MX", ++lastDetail}, {"ID", layout}, {"FIELD", field}, {"VISIBLE", visible}, {"INDX", index},
+              {"WIDTH", width}, {"BAND", band}, {"BANDINDX", bandIndex}});
     }
 
     static QStringList fields(const platform::ui::DataGrid& grid) {

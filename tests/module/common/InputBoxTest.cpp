@@ -95,8 +95,10 @@ TEST_F(InputBox, EnterAnswersOkAndEscapeCancelInBothModes) {
     for (const Case& c : cases) {
         TfrmInputBox dialog;
         dialog.InitializeForm();
-        if (c.choosing) dialog.SetupChoice(QStringLiteral("h"), {}, QStringLiteral("a,b"), QStringLiteral(","));
-        else dialog.SetupText(QStringLiteral("h"), {}, QStringLiteral("a"));
+        if (c.choosing)
+            dialog.SetupChoice(QStringLiteral("h"), {}, QStringLiteral("a,b"), QStringLiteral(","));
+        else
+            dialog.SetupText(QStringLiteral("h"), {}, QStringLiteral("a"));
         dialog.show();
         QWidget* target = c.choosing ? static_cast<QWidget*>(list(dialog)) : edit(dialog);
         list(dialog)->hidePopup();

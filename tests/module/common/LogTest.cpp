@@ -48,8 +48,8 @@ TEST_F(Log, EachVariantAppendsItsLineToTheDayFileOfItsFolder) {
         {"nested folder written for Windows", [](const QString& t) { WriteLogTo(t, QStringLiteral("Trace\\Card\\")); },
          "Trace/Card/20261203.log", "/*09:05:07:089 */  "},
         {"empty folder", [](const QString& t) { WriteLogTo(t, {}); }, "Log/20261203.log", "/*09:05:07:089 */  "},
-        {"monthly", [](const QString& t) { WriteLogMonthly(QStringLiteral("ICK"), t); }, "Log/ICK/202612/20261203.log",
-         "09:05:07:089  "},
+        {"monthly", [](const QString& t) { WriteLogMonthly(QStringLiteral("ICK"), t); },
+         "Log/ICK/202612/20261203.log", "09:05:07:089  "},
         {"monthly with separator", [](const QString& t) { WriteLogMonthly(QStringLiteral("YB\\"), t); },
          "Log/YB/202612/20261203.log", "09:05:07:089  "},
     };

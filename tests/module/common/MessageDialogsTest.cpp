@@ -41,7 +41,7 @@ TEST_F(MessageDialogs, EachOperationShowsItsTitleButtonsAndAnswersTheButton) {
     struct Case {
         const char* name;
         std::function<int()> call;  // answers what the operation returns, 0 for none
-        QString press;              // empty: closed without a button
+        QString press;               // empty: closed without a button
         const char* title;
         QStringList buttons;
         int answer;
@@ -51,39 +51,19 @@ TEST_F(MessageDialogs, EachOperationShowsItsTitleButtonsAndAnswersTheButton) {
         {"info titled", [] { return ShowInfo(QStringLiteral("t"), QStringLiteral("保存")), 0; }, OK, "保存", {OK}, 0},
         {"warning", [] { return ShowWarning(QStringLiteral("t")), 0; }, OK, "警告", {OK}, 0},
         {"error", [] { return ShowError(QStringLiteral("t")), 0; }, {}, "错误", {OK}, 0},
-        {"info detail",
-         [] { return ShowInfoDetail(QStringLiteral("t"), QStringLiteral("d")), 0; },
-         OK,
-         "提示",
-         {Detail, OK},
-         0},
-        {"warning detail",
-         [] { return ShowWarningDetail(QStringLiteral("t"), QStringLiteral("d")), 0; },
-         OK,
-         "警告",
-         {Detail, OK},
-         0},
-        {"error detail",
-         [] { return ShowErrorDetail(QStringLiteral("t"), QStringLiteral("d")), 0; },
-         OK,
-         "错误",
-         {Detail, OK},
-         0},
-        {"blank detail",
-         [] { return ShowErrorDetail(QStringLiteral("t"), QStringLiteral("  ")), 0; },
-         OK,
-         "错误",
-         {OK},
-         0},
+        {"info detail", [] { return ShowInfoDetail(QStringLiteral("t"), QStringLiteral("d")), 0; }, OK, "提示",
+         {Detail, OK}, 0},
+        {"warning detail", [] { return ShowWarningDetail(QStringLiteral("t"), QStringLiteral("d")), 0; }, OK, "警告",
+         {Detail, OK}, 0},
+        {"error detail", [] { return ShowErrorDetail(QStringLiteral("t"), QStringLiteral("d")), 0; }, OK, "错误",
+         {Detail, OK}, 0},
+        {"blank detail", [] { return ShowErrorDetail(QStringLiteral("t"), QStringLiteral("  ")), 0; }, OK, "错误",
+         {OK}, 0},
         {"confirm ok", [] { return int(ConfirmOkCancel(QStringLiteral("t"))); }, OK, "提示", {OK, Cancel}, 1},
         {"confirm cancel", [] { return int(ConfirmOkCancel(QStringLiteral("t"))); }, Cancel, "提示", {OK, Cancel}, 0},
         {"confirm closed", [] { return int(ConfirmOkCancel(QStringLiteral("t"))); }, {}, "提示", {OK, Cancel}, 0},
-        {"confirm warning",
-         [] { return int(ConfirmOkCancelWarning(QStringLiteral("t"), 2)); },
-         OK,
-         "警告",
-         {OK, Cancel},
-         1},
+        {"confirm warning", [] { return int(ConfirmOkCancelWarning(QStringLiteral("t"), 2)); }, OK, "警告",
+         {OK, Cancel}, 1},
         {"yes", [] { return int(AskYesNo(QStringLiteral("t"))); }, Yes, "提示", {Yes, No}, 1},
         {"no", [] { return int(AskYesNo(QStringLiteral("t"), 4, QStringLiteral("询问"))); }, No, "询问", {Yes, No}, 0},
         {"yes code", [] { return AskYesNoResult(QStringLiteral("t")); }, Yes, "提示", {Yes, No}, 6},
@@ -139,14 +119,10 @@ TEST_F(MessageDialogs, TheDefaultButtonIsFocusedOnlyWhenItIsShown) {
         const char* expected;  // objectName of the default button, "" for none
     };
     const Case cases[] = {
-        {TfrmMessage::OkOnly, 0, "btnOK"},
-        {TfrmMessage::OkCancel, 1, "btnOK"},
-        {TfrmMessage::OkCancel, 2, "btnCancel"},
-        {TfrmMessage::YesNoCancel, 3, "btnYes"},
-        {TfrmMessage::YesNoCancel, 4, "btnNo"},
-        {TfrmMessage::YesNo, 2, ""},
-        {TfrmMessage::YesNo, 0, ""},
-        {TfrmMessage::OkOnly, 4, ""},
+        {TfrmMessage::OkOnly, 0, "btnOK"},          {TfrmMessage::OkCancel, 1, "btnOK"},
+        {TfrmMessage::OkCancel, 2, "btnCancel"},    {TfrmMessage::YesNoCancel, 3, "btnYes"},
+        {TfrmMessage::YesNoCancel, 4, "btnNo"},     {TfrmMessage::YesNo, 2, ""},
+        {TfrmMessage::YesNo, 0, ""},                {TfrmMessage::OkOnly, 4, ""},
     };
     for (const Case& c : cases) {
         TfrmMessage dialog;

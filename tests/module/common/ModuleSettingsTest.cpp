@@ -73,7 +73,8 @@ TEST_F(ModuleSettingsLoad, ParametersAreReadByNameWithTheirTypes) {
         {"SS_SSAPBZDYID", false, "第12号", number(&TModuleSettings::SS_SSAPBZDYID), "0"},
         {"XK_BMBH00", false, "5.5", number(&TModuleSettings::XK_BMBH00), "0"},
         {"XK_SXSQBGDJ", false, "-3", number(&TModuleSettings::XK_SXSQBGDJ), "-3"},
-        {"SS_CFLRXGBCKCXX", false, "Yes", [](const TModuleSettings& s) { return QString(s.SS_CFLRXGBCKCXX); }, "Y"},
+        {"SS_CFLRXGBCKCXX", false, "Yes",
+         [](const TModuleSettings& s) { return QString(s.SS_CFLRXGBCKCXX); }, "Y"},
         {"SS_LSCLSFXZ", false, "X", restriction, "off"},
         {"SS_LSCLSFXZ", false, "M", restriction, "on"},
         {"SS_LSCLSFXZ", false, "P", restriction, "on"},
@@ -86,8 +87,10 @@ TEST_F(ModuleSettingsLoad, ParametersAreReadByNameWithTheirTypes) {
     };
     for (const Case& c : cases) {
         platform::host::HostRecordBuilder record;
-        if (c.personal) record.addPersonalSetting(QString::fromLatin1(c.name), QString::fromUtf8(c.value));
-        else record.addSystemParameter(QString::fromLatin1(c.name), QString::fromUtf8(c.value));
+        if (c.personal)
+            record.addPersonalSetting(QString::fromLatin1(c.name), QString::fromUtf8(c.value));
+        else
+            record.addSystemParameter(QString::fromLatin1(c.name), QString::fromUtf8(c.value));
         EXPECT_EQ(c.read(load(record)), QString::fromUtf8(c.expected)) << c.name << " = " << c.value;
     }
 }

@@ -13,8 +13,8 @@ TEST(XmlTags, ValuesBetweenTags) {
         const char* anyCase;
     };
     const Case cases[] = {
-        {"BRXM", "张三", "张三"}, {" BRXM ", "张三", "张三"}, {"brxm", "", "张三"}, {"BRID", "", "12"},
-        {"Sex", "", ""},          {"EMPTY", "", ""},          {"open", "", ""},     {"MISSING", "", ""},
+        {"BRXM", "张三", "张三"},   {" BRXM ", "张三", "张三"}, {"brxm", "", "张三"}, {"BRID", "", "12"},
+        {"Sex", "", ""},            {"EMPTY", "", ""},          {"open", "", ""},     {"MISSING", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);

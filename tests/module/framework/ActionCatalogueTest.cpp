@@ -123,9 +123,11 @@ TEST_F(ActionCatalogue, DisabledActionOpensNothingButSucceeds) {
 
 TEST_F(ActionCatalogue, NoPanelAtAllOpensNothing) {
     TestPageRegistration registration(QStringLiteral("TfrmSS_Sssq_Edit"));
+    provideSessionObjects();
     const QByteArray action("ACT_SS_SSSQ");
     EXPECT_TRUE(ShowDLLNormalForm(&application, nullptr, db.get(), action.constData(), nullptr, host.record()));
-    EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("找不到存放窗口的面板")});
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("找不到存放窗口的面板")})
+        << dialogs.shownTexts().join('\n').toStdString();
     EXPECT_TRUE(application.components().isEmpty());
 }
 

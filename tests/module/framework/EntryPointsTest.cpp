@@ -32,8 +32,8 @@ TEST_F(EntryPoints, VersionReplyEchoesTheTextByteForByte) {
     ASSERT_EQ(mainForm->received.size(), 1u);
     EXPECT_EQ(mainForm->received[0].text,
               QByteArray("GETDLLFILEVERSION@<DllDBVerNo>CSBB</DllDBVerNo><DllFileVerNo></DllFileVerNo>"
-                         "<DllFileSysId>E</DllFileSysId><DllOperateParm>")
-                  + text + "</DllOperateParm>");
+                         "<DllFileSysId>E</DllFileSysId><DllOperateParm>") +
+                  text + "</DllOperateParm>");
 }
 
 TEST_F(EntryPoints, OnlyTheLowByteOfTheCodeCounts) {
@@ -101,8 +101,10 @@ TEST_F(EntryPoints, NewPageIsAnnouncedWithItsHandles) {
     TestPageRegistration registration(QStringLiteral("TfrmSS_Sssq_Edit"));
     show(QStringLiteral("ACT_SS_SSSQ"));
     auto* page = qobject_cast<TBaseDLLForm*>(application.components().first());
-    EXPECT_TRUE(mainForm->texts().contains(
-        QStringLiteral("NEWDLLCONTAINERFORM@%1,TfrmTestPage,%2,%3").arg(F()).arg(panel->winId()).arg(page->winId())));
+    EXPECT_TRUE(mainForm->texts().contains(QStringLiteral("NEWDLLCONTAINERFORM@%1,TfrmTestPage,%2,%3")
+                                               .arg(F())
+                                               .arg(panel->winId())
+                                               .arg(page->winId())));
     EXPECT_EQ(page->parentWidget(), panel);
     EXPECT_EQ(page->geometry(), panel->rect());
     EXPECT_EQ(page->DockMode, 1);

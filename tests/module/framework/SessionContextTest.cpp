@@ -62,13 +62,11 @@ TEST_F(SessionSettings, PrintModeAndHostConfiguration) {
     record.addConfiguration(QStringLiteral("printer"), QStringLiteral("PrintMode"), QStringLiteral("V"))
         .addConfiguration(QStringLiteral("MAIN"), QStringLiteral("PORT"), 3);
     use();
-    EXPECT_EQ(GetHostConfigValue(QStringLiteral("PRINTER"), QStringLiteral(" PRINTMODE ")).toString(),
-              QStringLiteral("V"));
+    EXPECT_EQ(GetHostConfigValue(QStringLiteral("PRINTER"), QStringLiteral(" PRINTMODE ")).toString(), QStringLiteral("V"));
     EXPECT_EQ(GetHostConfigValue(QStringLiteral("main"), QStringLiteral("port")), QVariant(3));
     EXPECT_EQ(GetHostConfigValue(QStringLiteral("MAIN"), QStringLiteral("NONE")), QVariant(0));
     EXPECT_EQ(GetHostConfigValue(QStringLiteral("MAIN"), QStringLiteral(" ")), QVariant(0));
-    for (const char* value : {"", "0", "v", "X"})
-        EXPECT_EQ(NormalisePrintMode(QString::fromLatin1(value)), "P") << value;
+    for (const char* value : {"", "0", "v", "X"}) EXPECT_EQ(NormalisePrintMode(QString::fromLatin1(value)), "P") << value;
     EXPECT_EQ(NormalisePrintMode(QStringLiteral("D")), QStringLiteral("D"));
 }
 
@@ -78,14 +76,12 @@ TEST_F(SessionStart, ReadsTheDepartmentAndChargeLevelFromTheDatabase) {
     db->execute("create table BM_BMBM00 (BMBH00 number(10), BMXZ00 varchar2(10), YYID00 varchar2(10))");
     db->execute("insert into BM_BMBM00 values (301, ' 3 ', '2')");
     db->commit();
-    db->registerFunction("SF_XT_GETDJSFEXIST",
-                         {0, [](platform::db::Database&, const std::vector<platform::db::Value>&) {
-                              return platform::db::Value(0);
-                          }});
-    db->registerFunction("SF_XT_GETSFDJBYBMBH",
-                         {1, [](platform::db::Database&, const std::vector<platform::db::Value>&) {
-                              return platform::db::Value();
-                          }});
+    db->registerFunction("SF_XT_GETDJSFEXIST", {0, [](platform::db::Database&, const std::vector<platform::db::Value>&) {
+                             return platform::db::Value(0);
+                         }});
+    db->registerFunction("SF_XT_GETSFDJBYBMBH", {1, [](platform::db::Database&, const std::vector<platform::db::Value>&) {
+                             return platform::db::Value();
+                         }});
     host.addSystemParameter(QStringLiteral("XT_SQLPLUSSECURLEVEL"), QStringLiteral("1;drop,,delete"));
     show(QStringLiteral("ACT_SS_XMWH"));
     const SessionContext& s = Session();
@@ -116,9 +112,12 @@ TEST_F(SessionStart, AFailedSessionReadIsShownAndTheNextCallTriesAgain) {
     EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("ORA-03113: end-of-file on communication channel")});
     EXPECT_TRUE(application.components().isEmpty());
 
+    // This time the session starts and the action is reached (it answers
+    // that it is not built yet).
     dialogs.clear();
     EXPECT_TRUE(show(QStringLiteral("ACT_SS_XMWH")));
-    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join('\n').toStdString();
+    EXPECT_FALSE(dialogs.shownTexts().join('\n').contains(QStringLiteral("ORA-")))
+        << dialogs.shownTexts().join('\n').toStdString();
 }
 
 }  // namespace

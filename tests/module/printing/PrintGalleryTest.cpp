@@ -14,9 +14,9 @@
 
 namespace {
 
-using Gallery = PrintingFixture;
+using PrintGallery = PrintingFixture;
 
-TEST_F(Gallery, SchedulePreview) {
+TEST_F(PrintGallery, SchedulePreview) {
     const QString folder = qEnvironmentVariable("SS_GALLERY_DIR");
     if (folder.isEmpty()) GTEST_SKIP() << "SS_GALLERY_DIR not set";
     ASSERT_TRUE(QDir().mkpath(folder));

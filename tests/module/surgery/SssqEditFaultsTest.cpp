@@ -88,6 +88,29 @@ TEST_F(SssqEditFaults, ModifyWithTheSurgeonPanelHiddenKeepsWhatThePanelHolds) {
     for (const auto& [name, value] : kept) EXPECT_EQ(column(name), value) << name;
 }
 
+// The ward listed its application before the theatre added the surgeon:
+// modifying starts from what is stored now, not from what was listed.
+TEST_F(SssqEditFaults, ModifyAfterTheTheatreCompletedTheListedApplicationKeepsItsValues) {
+    TfrmSS_Sssq_Edit* form = openForm();
+    ASSERT_NE(form, nullptr);
+    const WriteOutcome written = SaveApplication(wardApplication(), {}, SessionValues::Current());
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    form->TBtnRefresh->trigger();
+    form->grdList->setCurrentRow(0);
+    exec("update SS_YW0000 set SSYS00 = 2002, SSYSXM = '李医生', BX0000 = 400");
+    db->commit();
+
+    form->TBtnModify->trigger();
+    form->edtBZ0000->setText(QStringLiteral("备皮，禁食水"));
+    form->TBtnSave->trigger();
+
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("项目保存成功！")});
+    EXPECT_EQ(column("BZ0000"), "备皮，禁食水");
+    EXPECT_EQ(column("SSYS00"), "2002");
+    EXPECT_EQ(column("SSYSXM"), "李医生");
+    EXPECT_EQ(column("BX0000"), "400");
+}
+
 TEST_F(SssqEditFaults, AFailedSaveShowsTheDatabaseErrorTrimmedWithTheServerTextBehindDetails) {
     TfrmSS_Sssq_Edit* form = applying();
     ASSERT_NE(form, nullptr);

@@ -1,6 +1,7 @@
 #include "SssqEditFormFixture.h"
 
 #include "module/common/SelectInpatient/SelectInpatient.h"
+#include "module/printing/Tpl_Preview/UnitTpl_Preview.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -128,6 +129,28 @@ TEST_F(SssqEditForm, EditModesEnableTheirControls) {
         EXPECT_EQ(form->cmbMZZYBZ->isEnabled(), c.categoryEnabled);
         EXPECT_EQ(form->StatusBar1->currentMessage(), c.status);
     }
+}
+
+// Every list can be printed from its context menu, as the form shows it.
+TEST_F(SssqEditForm, TheApplicationListPrintsFromItsContextMenu) {
+    TfrmSS_Sssq_Edit* form = openForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(SaveApplication(wardApplication(), {}, SessionValues::Current()).ok);
+    form->TBtnRefresh->trigger();
+    auto* print = form->grdList->findChild<QAction*>(QStringLiteral("actPrintGrid"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(form->grdList->actions().contains(print));
+
+    QStringList printed;
+    dialogs.then([&](QDialog& dialog) {
+        auto& preview = dynamic_cast<TFrm_Tpl_Preview&>(dialog);
+        for (const platform::print::Page& page : preview.Document().pages) printed << page.texts();
+        preview.reject();
+    });
+    print->trigger();
+    EXPECT_EQ(dialogs.shown().at(0).title, QStringLiteral("打印预览"));
+    EXPECT_TRUE(printed.contains(form->windowTitle())) << printed.join('|').toStdString();
+    EXPECT_TRUE(printed.join('|').contains(QStringLiteral("Z001"))) << printed.join('|').toStdString();
 }
 
 }  // namespace

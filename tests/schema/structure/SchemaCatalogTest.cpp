@@ -20,6 +20,9 @@ TEST_F(SchemaFixture, CreatedSchemaPassesItsOwnCheck) {
 
 TEST_F(SchemaFixture, CheckNamesEachMissingTableColumnViewAndSequence) {
     db->executeNative("DROP TABLE SS_GZZL00");
+    // The engine refuses to drop a column its rounding triggers name.
+    db->executeNative("DROP TRIGGER ORA_SCALE_SS_GCJL00_I");
+    db->executeNative("DROP TRIGGER ORA_SCALE_SS_GCJL00_U");
     db->executeNative("ALTER TABLE SS_GCJL00 DROP COLUMN JLR000");
     db->executeNative("DROP VIEW VW_SS_SST000");
     db->executeNative("DROP TABLE SS_SST000");  // VW_SS_SST000 reads it
