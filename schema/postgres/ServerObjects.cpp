@@ -40,7 +40,10 @@ BEGIN
     RETURN (today - make_date(y, m, d)) || '天';
 END $$;
 
--- The stored functions the module's statements call.
+-- The stored functions the module's statements call. A parameter the
+-- statements pass as a number literal is declared numeric: the server
+-- converts a quoted literal or an untyped bound value to it, but never a
+-- number to text, as Oracle would.
 
 CREATE OR REPLACE FUNCTION sf_xt_getdjsfexist() RETURNS numeric LANGUAGE sql STABLE AS
 $$ SELECT count(*)::numeric FROM bm_sfbzdj $$;
@@ -125,9 +128,9 @@ $$;
 
 -- The fee state of a side: the record's own flag when set to other than
 -- '0', else '2' when charged orders of that side remain, else '0'.
-CREATE OR REPLACE FUNCTION sf_ss_getfybz(surgery numeric, side text) RETURNS text LANGUAGE plpgsql STABLE AS $$
+CREATE OR REPLACE FUNCTION sf_ss_getfybz(surgery numeric, side numeric) RETURNS text LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    anaesthesia boolean := btrim(side) = '1';
+    anaesthesia boolean := side = 1;
     own text;
     found_row boolean;
 BEGIN
@@ -146,29 +149,29 @@ WHERE ssjh00 = nullif(btrim(theatre), '') AND ssqsrq = nullif(btrim(day), '') AN
 $$;
 
 -- Control rights are not restricted in the reference schema.
-CREATE OR REPLACE FUNCTION sf_xt_getyhkjqx(a text, b text, c text, d text) RETURNS numeric LANGUAGE sql IMMUTABLE AS
+CREATE OR REPLACE FUNCTION sf_xt_getyhkjqx(a numeric, b text, c text, d text) RETURNS numeric LANGUAGE sql IMMUTABLE AS
 $$ SELECT 1::numeric $$;
 
-CREATE OR REPLACE FUNCTION sf_ss_getwsfsl(surgery numeric, side text, unused text) RETURNS numeric LANGUAGE sql STABLE AS $$
+CREATE OR REPLACE FUNCTION sf_ss_getwsfsl(surgery numeric, side numeric, unused numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
 SELECT count(*)::numeric FROM ss_ssyjd0 a, yj_yw0000 b
-WHERE a.yjdjh0 = b.yjdjh0 AND a.ssdh00 = surgery AND coalesce(a.ssmzbz, '0') = nullif(btrim(side), '')
+WHERE a.yjdjh0 = b.yjdjh0 AND a.ssdh00 = surgery AND coalesce(a.ssmzbz, '0') = side::text
   AND b.xmzt00 IN ('0', '1')
 $$;
 
 -- The earliest surgery date of a stay, over its surgeries not cancelled.
-CREATE OR REPLACE FUNCTION sf_ss_getyyssrq(a text, stay numeric, c text, d text) RETURNS text LANGUAGE sql STABLE AS $$
+CREATE OR REPLACE FUNCTION sf_ss_getyyssrq(a text, stay numeric, c text, department numeric) RETURNS text LANGUAGE sql STABLE AS $$
 SELECT min(coalesce(ssqsrq, sqrq00)) FROM ss_yw0000
 WHERE mzzybz = '1' AND zyghid = stay AND coalesce(sszt00, '0') <> '3'
 $$;
 
 -- No item carries a no-escort restriction.
-CREATE OR REPLACE FUNCTION sf_xt_checkwphzlsfxmxz(a text, b text, c text, d text, e text) RETURNS text
+CREATE OR REPLACE FUNCTION sf_xt_checkwphzlsfxmxz(a numeric, b numeric, c numeric, d numeric, e text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::text $$;
 
 -- The master order of a surgery on a side: its first order not returned; 0 when none.
-CREATE OR REPLACE FUNCTION sf_ss_getzddjh(surgery numeric, side text) RETURNS numeric LANGUAGE sql STABLE AS $$
+CREATE OR REPLACE FUNCTION sf_ss_getzddjh(surgery numeric, side numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
 SELECT coalesce(min(a.yjdjh0), 0) FROM ss_ssyjd0 a, yj_yw0000 b
-WHERE a.yjdjh0 = b.yjdjh0 AND a.ssdh00 = surgery AND coalesce(a.ssmzbz, '0') = nullif(btrim(side), '')
+WHERE a.yjdjh0 = b.yjdjh0 AND a.ssdh00 = surgery AND coalesce(a.ssmzbz, '0') = side::text
   AND coalesce(b.xmzt00, '0') <> '6'
 $$;
 
@@ -176,7 +179,7 @@ $$;
 -- message means there is nothing to send.
 CREATE OR REPLACE FUNCTION sf_ss_gethisfyjkxml(a text, b text, c text, d text, e text, f text, g text, h text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT ' '::text $$;
-CREATE OR REPLACE FUNCTION sf_ss_gethisxdbjkxml(a text, b text, c text, d text, e text, f text, g text) RETURNS text
+CREATE OR REPLACE FUNCTION sf_ss_gethisxdbjkxml(stay numeric, b text, c text, d text, e text, f text, g text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT ' '::text $$;
 
 -- Prescriptions carry no legality rules here: always valid.
@@ -187,17 +190,17 @@ CREATE OR REPLACE FUNCTION sf_ss_judgedmyp(VARIADIC args text[]) RETURNS numeric
 $$ SELECT 0::numeric $$;
 
 -- The stock of a charge item's materials in a department's store.
-CREATE OR REPLACE FUNCTION sf_ks_sfxmgetkc(item numeric, store numeric, c text, d text) RETURNS text LANGUAGE sql STABLE AS $$
+CREATE OR REPLACE FUNCTION sf_ks_sfxmgetkc(item numeric, store numeric, c numeric, d numeric) RETURNS text LANGUAGE sql STABLE AS $$
 SELECT trim_scale(coalesce(sum(k.sjkcsl), 0))::text FROM ks_ypkcxx k, bm_wzqtxx w
 WHERE k.ypnm00 = w.ypnm00 AND w.sfxmid = item AND k.yfbmbh = store
 $$;
 
 -- The surgery event message of the integration bus (segments separated by
 -- carriage returns); NULL for an unknown surgery, so nothing is sent.
-CREATE OR REPLACE FUNCTION sf_ss_esbsmxt(surgery numeric, message_id text) RETURNS text LANGUAGE sql STABLE AS $$
+CREATE OR REPLACE FUNCTION sf_ss_esbsmxt(surgery numeric, message_id numeric) RETURNS text LANGUAGE sql STABLE AS $$
 SELECT concat_ws(E'\r',
     'MSH|^~\&|HIS|SS|OAMS||' || to_char(ss_oracle.ora_sysdate(), 'YYYYMMDDHH24MISS') || '||ORM^O01|'
-        || coalesce(btrim(message_id), '') || '|P|2.4',
+        || coalesce(message_id::text, '') || '|P|2.4',
     'PID|||' || coalesce(ss_oracle.ora_text(brid00), '') || '||' || coalesce(xm0000, '') || '||' || coalesce(csrq00, '')
         || '|' || coalesce(xb0000, ''),
     'PV1||' || CASE WHEN mzzybz = '1' THEN 'I' ELSE 'O' END || '|||||||||||||||||' || coalesce(zyhghh, ''),

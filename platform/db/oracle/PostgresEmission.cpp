@@ -15,7 +15,10 @@ bool isOperator(const Token& t, std::string_view op) { return t.kind == TokenKin
 
 }  // namespace
 
-// NVL keeps its first argument's type (ora_nvl's overloads); WM_CONCAT joins
+// NVL keeps its first argument's type (ora_nvl's overloads), except that a
+// bound value alone takes the type of a column or expression beside it, as
+// coalesce gives it (nvl(:KDKSBH, KDKSBH) stays a number; beside a number
+// literal it would become an integer); WM_CONCAT joins
 // texts; DECODE compares with NULL matching NULL; TRUNC and ROUND of a date
 // or a number are told apart by the argument's type on the server; MAX and
 // MIN compare text in GBK order.
@@ -24,7 +27,16 @@ bool Translator::postgresFunctionCall(const std::string& upperName, int open, in
         {"NVL", "ora_nvl("}, {"TRUNC", "ora_trunc("}, {"ROUND", "ora_round("}, {"MAX", "ora_max("}, {"MIN", "ora_min("}};
     const auto rename = std::find_if(std::begin(renamed), std::end(renamed), [&](const auto& r) { return r.first == upperName; });
     if (rename != std::end(renamed)) {
-        emit(rename->second);
+        const std::vector<std::pair<int, int>> args = splitCommas(open + 1, close);
+        const auto lone = [&](const std::pair<int, int>& arg, TokenKind kind) {
+            return arg.second - arg.first == 1 && tokens_[arg.first].kind == kind;
+        };
+        const auto untypedBeside = [&](const std::pair<int, int>& bound, const std::pair<int, int>& other) {
+            return lone(bound, TokenKind::Parameter) && !lone(other, TokenKind::Number);
+        };
+        const bool untyped = upperName == "NVL" && args.size() == 2 &&
+                             (untypedBeside(args[0], args[1]) || untypedBeside(args[1], args[0]));
+        emit(untyped ? std::string_view("coalesce(") : rename->second);
         expressions(open + 1, close);
         out_ += ")";
         return true;

@@ -1,8 +1,8 @@
-// Two workstations on one hospital database racing on one surgery. Each race
-// runs both ways round: the first workstation does its work and holds it
-// uncommitted while the second starts its own (and waits, or is refused),
-// then the first commits. Whatever the order, one of them wins, the record
-// is consistent, and the loser is told why.
+// Two workstations on one hospital database racing on one surgery, on
+// either backend. In each race the first workstation does its work and holds
+// it uncommitted while the second starts its own (and waits, or is refused),
+// then the first commits. Whoever goes first, one of them wins, the record is
+// consistent, and the loser is told why.
 
 #include "platform/db/CachedDataSet.h"
 #include "platform/db/Database.h"
@@ -34,6 +34,9 @@ using platform::db::Value;
 // What one workstation's operation answered: empty when it was done, else
 // the refusal or error it got.
 using Operation = std::function<std::string(Database&)>;
+// A workstation about to race: it reads on its connection what its work
+// needs, and answers that work.
+using Workstation = std::function<Operation(Database&)>;
 
 std::string procedureOutcome(StoredProc& proc) {
     proc.exec();
@@ -76,24 +79,25 @@ Operation approve(int surgery) {
 }
 
 // A nurse's edit of one nursing-record item through the grid's cached data
-// set, whose update names the values as read. The set is read when the
-// operation is made, before either workstation writes.
-Operation saveNursingItem(Database& db, const char* value, std::shared_ptr<platform::db::CachedDataSet>& keep) {
-    keep = std::make_shared<platform::db::CachedDataSet>(db);
-    keep->setSelectSql("select SSDH00, XMXH00, XMNL00 from SS_SSHLJL where SSDH00=1 and XMXH00=1");
-    keep->setModifySql("update SS_SSHLJL set XMNL00=:XMNL00 where SSDH00=:OLD_SSDH00 and XMXH00=:OLD_XMXH00"
-                       " and nvl(XMNL00,' ')=nvl(:OLD_XMNL00,' ')");
-    keep->open();
-    std::shared_ptr<platform::db::CachedDataSet> set = keep;
-    return [set, value](Database&) {
-        set->setValue(0, "XMNL00", value);
-        try {
-            set->applyUpdates();
-            set->commitUpdates();
-            return std::string();
-        } catch (const DatabaseError& e) {
-            return std::string(e.what());
-        }
+// set, whose update names the values as read. The grid is read on the
+// workstation's connection before either workstation writes.
+Workstation saveNursingItem(const char* value) {
+    return [=](Database& db) -> Operation {
+        auto grid = std::make_shared<platform::db::CachedDataSet>(db);
+        grid->setSelectSql("select SSDH00, XMXH00, XMNL00 from SS_SSHLJL where SSDH00=1 and XMXH00=1");
+        grid->setModifySql("update SS_SSHLJL set XMNL00=:XMNL00 where SSDH00=:OLD_SSDH00 and XMXH00=:OLD_XMXH00"
+                           " and nvl(XMNL00,' ')=nvl(:OLD_XMNL00,' ')");
+        grid->open();
+        return [grid, value](Database&) {
+            grid->setValue(0, "XMNL00", value);
+            try {
+                grid->applyUpdates();
+                grid->commitUpdates();
+                return std::string();
+            } catch (const DatabaseError& e) {
+                return std::string(e.what());
+            }
+        };
     };
 }
 
@@ -108,9 +112,28 @@ Operation addNursingItem(const char* value) {
     };
 }
 
+// Work that needs nothing read beforehand.
+Workstation plainly(Operation operation) {
+    return [operation](Database&) { return operation; };
+}
+
+// What each backend says when a row with the same key is already there.
+std::string duplicateKey() {
+    return test_support::backendUnderTest() == test_support::TestBackend::Postgres ? "ORA-00001"
+                                                                                   : "UNIQUE constraint failed";
+}
+
+// A fresh hospital database with two workstations on it: a theatre, a
+// surgeon, two applied surgeries (1 and 2) and one nursing-record item.
 class Races : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { start(); }
+
+    void start() {
+        first.reset();
+        second.reset();
+        hospital.reset();
+        hospital = test_support::hospitalTestDatabase(true);
         first = open();
         second = open();
         exec("insert into BM_YGBM00 (YGBH00, ZWXM00, XKH000) values (101, '王刀', 'A01')");
@@ -141,77 +164,78 @@ protected:
         std::string early, late;  // what the workstation that went first, and the other, were answered
     };
 
-    // `early` runs and holds its work; `late` starts on the other connection
-    // and may wait for it; then `early` commits and `late` finishes and commits.
-    Outcome race(Database& earlyDb, const Operation& early, Database& lateDb, const Operation& late) {
+    // Both workstations read what they need; `early` does its work and holds
+    // it; `late` starts on the other connection and may wait for it; then
+    // `early` commits and `late` finishes and commits.
+    Outcome race(const Workstation& earlyWork, const Workstation& lateWork) {
+        const Operation early = earlyWork(*first);
+        const Operation late = lateWork(*second);
         Outcome outcome;
-        outcome.early = early(earlyDb);
+        outcome.early = early(*first);
         auto finishing = std::async(std::launch::async, [&] {
-            std::string answer = late(lateDb);
-            lateDb.commit();
+            std::string answer = late(*second);
+            second->commit();
             return answer;
         });
         finishing.wait_for(std::chrono::milliseconds(300));  // time to reach the lock held by `early`
-        earlyDb.commit();
+        first->commit();
         outcome.late = finishing.get();
         return outcome;
     }
 
-    std::unique_ptr<test_support::TestDatabase> hospital = test_support::hospitalTestDatabase(true);
+    std::unique_ptr<test_support::TestDatabase> hospital;
     std::unique_ptr<Database> first, second;
 };
 
-TEST_F(Races, ApprovalBeforeSchedulingLeavesAnUnapprovedSurgeryUnscheduled) {
-    exec("update SS_YW0000 set SSZT00='6' where SSDH00=1");
-    first->commit();
-    for (bool approverFirst : {true, false}) {
-        SCOPED_TRACE(approverFirst ? "the auditor first" : "the scheduler first");
-        exec("update SS_YW0000 set SSZT00='6', SSJH00=null where SSDH00=1");
+// Each race: what the database held before (statements on the seeded
+// rows), the two workstations' work in the order they start, what each is
+// answered (empty: done; else the answer must contain this), and the record
+// afterwards.
+struct RaceCase {
+    const char* name;
+    std::vector<std::string> before;
+    Workstation early, late;
+    std::string earlyAnswer, lateAnswer;
+    const char* record;  // a query for one value
+    const char* recordAfter;
+};
+
+TEST_F(Races, OneWorkstationWinsEachRaceAndTheOtherIsToldWhy) {
+    const char* const surgery1 = "select SSZT00 || '/' || SSJH00 || '/' || CXY000 from SS_YW0000 where SSDH00=1";
+    const char* const awaitingAudit = "update SS_YW0000 set SSZT00='6' where SSDH00=1";
+    const RaceCase cases[] = {
+        {"the auditor approves while the scheduler schedules the unapproved surgery", {awaitingAudit},
+         plainly(approve(1)), plainly(schedule(1, "手术间01", 1)), "", "只有未安排或已安排的手术才能安排", surgery1, "0//"},
+        {"the scheduler tries the unapproved surgery while the auditor approves it", {awaitingAudit},
+         plainly(schedule(1, "手术间01", 1)), plainly(approve(1)), "只有未安排或已安排的手术才能安排", "", surgery1, "0//"},
+        {"a surgery being scheduled is cancelled: the cancellation applies to the scheduled surgery", {},
+         plainly(schedule(1, "手术间01", 1)), plainly(cancel(1)), "", "", surgery1, "3/手术间01/98"},
+        {"a surgery being cancelled is scheduled: the scheduler finds it moved on", {},
+         plainly(cancel(1)), plainly(schedule(1, "手术间01", 2)), "", "手术单[1]已被其他工作站修改，请刷新后重试", surgery1, "3//98"},
+        {"two schedulers give one theatre's first table to two surgeries", {},
+         plainly(schedule(1, "手术间01", 1)), plainly(schedule(2, "手术间01", 1)), "",
+         "手术间01 20261214 第1台已安排手术单[1]，请另选台次",
+         "select SSZT00 || '/' || (select SSZT00 from SS_YW0000 where SSDH00=2) from SS_YW0000 where SSDH00=1", "2/0"},
+        {"two nurses change one nursing-record item", {},
+         saveNursingItem("嗜睡"), saveNursingItem("烦躁"), "", "Update failed: the record was changed or deleted by another user",
+         "select XMNL00 from SS_SSHLJL where SSDH00=1 and XMXH00=1", "嗜睡"},
+        {"two nurses add the same nursing-record item", {},
+         plainly(addNursingItem("甲")), plainly(addNursingItem("乙")), "", duplicateKey(),
+         "select XMNL00 from SS_SSHLJL where SSDH00=1 and XMXH00=2", "甲"},
+    };
+    for (const RaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        for (const std::string& statement : c.before) exec(statement);
         first->commit();
-        const Outcome o = approverFirst ? race(*first, approve(1), *second, schedule(1, "手术间01", 1))
-                                        : race(*second, schedule(1, "手术间01", 1), *first, approve(1));
-        EXPECT_EQ(approverFirst ? o.early : o.late, "");
-        EXPECT_EQ(approverFirst ? o.late : o.early, "只有未安排或已安排的手术才能安排");
-        EXPECT_EQ(text("select SSZT00 || '/' || SSJH00 from SS_YW0000 where SSDH00=1"), "0/");
+        const Outcome o = race(c.early, c.late);
+        const auto answered = [](const std::string& answer, const std::string& expected) {
+            return expected.empty() ? answer.empty() : answer.find(expected) != std::string::npos;
+        };
+        EXPECT_TRUE(answered(o.early, c.earlyAnswer)) << "first: " << o.early;
+        EXPECT_TRUE(answered(o.late, c.lateAnswer)) << "second: " << o.late;
+        EXPECT_EQ(text(c.record), c.recordAfter);
     }
-}
-
-TEST_F(Races, CancellingAndSchedulingOneSurgeryEndCancelled) {
-    // The scheduler first: the cancellation still applies to the scheduled surgery.
-    Outcome o = race(*first, schedule(1, "手术间01", 1), *second, cancel(1));
-    EXPECT_EQ(o.early, "");
-    EXPECT_EQ(o.late, "");
-    EXPECT_EQ(text("select SSZT00 || '/' || SSJH00 || '/' || CXY000 from SS_YW0000 where SSDH00=1"), "3/手术间01/98");
-
-    // The canceller first: the scheduler read the surgery before it was
-    // cancelled, and its update finds it moved on.
-    o = race(*first, cancel(2), *second, schedule(2, "手术间01", 2));
-    EXPECT_EQ(o.early, "");
-    EXPECT_EQ(o.late, "手术单[2]已被其他工作站修改，请刷新后重试");
-    EXPECT_EQ(text("select SSZT00 || '/' || SSJH00 || '/' || CXY000 from SS_YW0000 where SSDH00=2"), "3//98");
-}
-
-TEST_F(Races, TwoSchedulersCannotGiveOneTableOrderTwice) {
-    const Outcome o = race(*first, schedule(1, "手术间01", 1), *second, schedule(2, "手术间01", 1));
-    EXPECT_EQ(o.early, "");
-    EXPECT_EQ(o.late, "手术间01 20261214 第1台已安排手术单[1]，请另选台次");
-    EXPECT_EQ(text("select count(*) from SS_YW0000 where SSJH00='手术间01' and SSTC00=1 and SSZT00='2'"), "1");
-    EXPECT_EQ(text("select SSZT00 from SS_YW0000 where SSDH00=2"), "0");
-}
-
-TEST_F(Races, TwoNursesSavingOneRecordKeepTheFirstAndTellTheSecond) {
-    std::shared_ptr<platform::db::CachedDataSet> firstGrid, secondGrid;
-    const Operation firstNurse = saveNursingItem(*first, "嗜睡", firstGrid);
-    const Operation secondNurse = saveNursingItem(*second, "烦躁", secondGrid);
-    const Outcome o = race(*first, firstNurse, *second, secondNurse);
-    EXPECT_EQ(o.early, "");
-    EXPECT_EQ(o.late, "Update failed: the record was changed or deleted by another user");
-    EXPECT_EQ(text("select XMNL00 from SS_SSHLJL where SSDH00=1 and XMXH00=1"), "嗜睡");
-
-    const Outcome added = race(*second, addNursingItem("甲"), *first, addNursingItem("乙"));
-    EXPECT_EQ(added.early, "");
-    EXPECT_NE(added.late.find("ORA-00001"), std::string::npos) << added.late;
-    EXPECT_EQ(text("select XMNL00 from SS_SSHLJL where SSDH00=1 and XMXH00=2"), "甲");
 }
 
 TEST_F(Races, ALockHeldTooLongGivesAMessageAndChangesNothing) {
@@ -236,11 +260,14 @@ TEST_F(Races, SequenceNumbersNeverRepeatAcrossWorkstationsAndRollbacks) {
     const auto next = [](Database& db) {
         return test_support::scalarOf(db, "select SQ_SS_YW0000_SSDH00.NEXTVAL from dual").asInt();
     };
+    // Numbers taken in work that is then undone stay taken. (The embedded
+    // backend lets one workstation write at a time, so the second takes its
+    // number once the first has ended its work.)
     for (int round = 0; round < 5; ++round) {
         first->execute("insert into SS_YWMX00 (ID0000, SSDH00) values (SQ_SS_SSYWMX_ID0000.NEXTVAL, 1)");
         EXPECT_TRUE(taken.insert(next(*first)).second);
-        EXPECT_TRUE(taken.insert(next(*second)).second);
         if (round % 2) first->rollback(); else first->commit();
+        EXPECT_TRUE(taken.insert(next(*second)).second);
     }
     auto third = std::async(std::launch::async, [&] {
         auto other = open();

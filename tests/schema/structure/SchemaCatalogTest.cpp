@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace schema_structure_test {
 namespace {
@@ -19,15 +21,21 @@ TEST_F(SchemaFixture, CreatedSchemaPassesItsOwnCheck) {
 }
 
 TEST_F(SchemaFixture, CheckNamesEachMissingTableColumnViewAndSequence) {
-    db->executeNative("DROP TABLE SS_GZZL00");
-    // The engine refuses to drop a column its rounding triggers name.
-    db->executeNative("DROP TRIGGER ORA_SCALE_SS_GCJL00_I");
-    db->executeNative("DROP TRIGGER ORA_SCALE_SS_GCJL00_U");
-    db->executeNative("ALTER TABLE SS_GCJL00 DROP COLUMN JLR000");
-    db->executeNative("DROP VIEW VW_SS_SST000");
-    db->executeNative("DROP TABLE SS_SST000");  // VW_SS_SST000 reads it
-    db->executeNative("DELETE FROM ORA_SEQUENCES WHERE NAME = 'SQ_SS_JJZT00_ID0000'");
-    db->executeNative("DROP TRIGGER TR_SS_YW0000_SSXH00");
+    // The same damage in each engine's own words.
+    const std::vector<std::string> damage =
+        db->backendName() == "postgres"
+            ? std::vector<std::string>{"DROP TABLE SS_GZZL00", "ALTER TABLE SS_GCJL00 DROP COLUMN JLR000",
+                                       "DROP VIEW VW_SS_SST000", "DROP TABLE SS_SST000",
+                                       "DROP SEQUENCE SQ_SS_JJZT00_ID0000",
+                                       "DROP TRIGGER TR_SS_YW0000_SSXH00 ON SS_YW0000"}
+            : std::vector<std::string>{"DROP TABLE SS_GZZL00",
+                                       // The engine refuses to drop a column its rounding triggers name.
+                                       "DROP TRIGGER ORA_SCALE_SS_GCJL00_I", "DROP TRIGGER ORA_SCALE_SS_GCJL00_U",
+                                       "ALTER TABLE SS_GCJL00 DROP COLUMN JLR000", "DROP VIEW VW_SS_SST000",
+                                       "DROP TABLE SS_SST000",  // VW_SS_SST000 reads it
+                                       "DELETE FROM ORA_SEQUENCES WHERE NAME = 'SQ_SS_JJZT00_ID0000'",
+                                       "DROP TRIGGER TR_SS_YW0000_SSXH00"};
+    for (const std::string& statement : damage) db->executeNative(statement);
 
     const auto problems = schema::checkSchema(*db);
 
