@@ -44,6 +44,17 @@ bool ModuleFixture::show(const QString& action, const QString& param) { return s
 // hospital, dictionary and the three stored functions it reads), for the
 // tests that bring no schema of their own; a test's own objects stay. The
 // functions are C++ stand-ins on SQLite and server functions on PostgreSQL.
+// On PostgreSQL a function the statements call must be the server's: a C++
+// stand-in a test registered does not count.
+bool ModuleFixture::serverHasSessionFunctions() {
+    try {
+        db->execute("select SF_XT_GETDJSFEXIST() from dual");
+        return true;
+    } catch (const platform::db::DatabaseError&) {
+        return false;
+    }
+}
+
 void ModuleFixture::provideSessionObjects() {
     if (sessionObjectsProvided_) return;
     sessionObjectsProvided_ = true;
@@ -67,7 +78,7 @@ void ModuleFixture::provideSessionObjects() {
         {"SF_XT_GETSFDJBYBMBH", {1, [](platform::db::Database&, const Args&) { return platform::db::Value(); }}},
         {"SF_SS_GETKSSSMZLB", {1, [](platform::db::Database&, const Args&) { return platform::db::Value("-1"); }}},
     };
-    if (db->backendName() == "postgres" && !db->hasFunction("SF_XT_GETDJSFEXIST"))
+    if (db->backendName() == "postgres" && !serverHasSessionFunctions())
         db->executeNative("CREATE FUNCTION sf_xt_getdjsfexist() RETURNS numeric LANGUAGE sql AS 'SELECT 0';"
                           "CREATE FUNCTION sf_xt_getsfdjbybmbh(numeric) RETURNS text LANGUAGE sql AS 'SELECT NULL::text';"
                           "CREATE FUNCTION sf_ss_getksssmzlb(numeric) RETURNS text LANGUAGE sql AS 'SELECT ''-1''::text'");

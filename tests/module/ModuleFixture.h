@@ -61,5 +61,6 @@ protected:
     platform::ui::ModalScript dialogs;
 
 private:
+    bool serverHasSessionFunctions();
     bool sessionObjectsProvided_ = false;
 };

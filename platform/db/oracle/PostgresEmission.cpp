@@ -16,9 +16,9 @@ bool isOperator(const Token& t, std::string_view op) { return t.kind == TokenKin
 }  // namespace
 
 // NVL keeps its first argument's type (ora_nvl's overloads), except that a
-// bound value alone takes the type of a column or expression beside it, as
-// coalesce gives it (nvl(:KDKSBH, KDKSBH) stays a number; beside a number
-// literal it would become an integer); WM_CONCAT joins
+// bound value alone takes the type of what stands beside it, as coalesce
+// gives it: nvl(:KDKSBH, KDKSBH) stays a number, and so does nvl(:N, 0)
+// (a number, not an integer); WM_CONCAT joins
 // texts; DECODE compares with NULL matching NULL; TRUNC and ROUND of a date
 // or a number are told apart by the argument's type on the server; MAX and
 // MIN compare text in GBK order.
@@ -31,12 +31,20 @@ bool Translator::postgresFunctionCall(const std::string& upperName, int open, in
         const auto lone = [&](const std::pair<int, int>& arg, TokenKind kind) {
             return arg.second - arg.first == 1 && tokens_[arg.first].kind == kind;
         };
-        const auto untypedBeside = [&](const std::pair<int, int>& bound, const std::pair<int, int>& other) {
-            return lone(bound, TokenKind::Parameter) && !lone(other, TokenKind::Number);
-        };
-        const bool untyped = upperName == "NVL" && args.size() == 2 &&
-                             (untypedBeside(args[0], args[1]) || untypedBeside(args[1], args[0]));
-        emit(untyped ? std::string_view("coalesce(") : rename->second);
+        if (upperName == "NVL" && args.size() == 2 &&
+            (lone(args[0], TokenKind::Parameter) || lone(args[1], TokenKind::Parameter))) {
+            emit("coalesce(");
+            for (std::size_t k = 0; k < args.size(); ++k) {
+                if (k > 0) out_ += ",";
+                const bool number = lone(args[k], TokenKind::Number);
+                if (number) emit("CAST(");
+                expressions(args[k].first, args[k].second);
+                if (number) out_ += " AS numeric)";
+            }
+            out_ += ")";
+            return true;
+        }
+        emit(rename->second);
         expressions(open + 1, close);
         out_ += ")";
         return true;

@@ -38,8 +38,9 @@ NumberedSql numberParameters(std::string_view sql) {
             i = end;
             continue;
         }
-        if (c == ':' && i + 1 < sql.size() && (std::isalpha(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '_') &&
-            (i == 0 || sql[i - 1] != ':')) {
+        // A parameter is named as the dialect's tokenizer reads it: any name
+        // characters, Chinese ones too (:开始日期); "::" is the server's cast.
+        if (c == ':' && i + 1 < sql.size() && isNameChar(sql[i + 1]) && (i == 0 || sql[i - 1] != ':')) {
             std::size_t end = i + 1;
             while (end < sql.size() && isNameChar(sql[end])) ++end;
             const std::string name = upper(sql.substr(i + 1, end - i - 1));

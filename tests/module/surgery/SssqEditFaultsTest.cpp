@@ -115,8 +115,14 @@ TEST_F(SssqEditFaults, AFailedSaveShowsTheDatabaseErrorTrimmedWithTheServerTextB
     TfrmSS_Sssq_Edit* form = applying();
     ASSERT_NE(form, nullptr);
     addItem(*form, 0, 'l', QStringLiteral("lwqcs"), QStringLiteral("主"));
-    db->executeNative("CREATE TRIGGER TEST_ITEMS_LOCKED BEFORE INSERT ON SS_YWMX00"
-                      " BEGIN SELECT RAISE(ABORT, 'ORA-20001: 手术项目已锁定*ORA-06512: at line 5'); END");
+    // A server trigger refusing every item, in each engine's own words.
+    db->executeNative(db->backendName() == "postgres"
+                          ? "CREATE FUNCTION test_items_locked() RETURNS trigger LANGUAGE plpgsql AS"
+                            " $$ BEGIN RAISE EXCEPTION 'ORA-20001: 手术项目已锁定*ORA-06512: at line 5'; END $$;"
+                            " CREATE TRIGGER TEST_ITEMS_LOCKED BEFORE INSERT ON SS_YWMX00 FOR EACH ROW"
+                            " EXECUTE FUNCTION test_items_locked()"
+                          : "CREATE TRIGGER TEST_ITEMS_LOCKED BEFORE INSERT ON SS_YWMX00"
+                            " BEGIN SELECT RAISE(ABORT, 'ORA-20001: 手术项目已锁定*ORA-06512: at line 5'); END");
     form->TBtnSave->trigger();
 
     ASSERT_EQ(dialogs.shown().size(), 1u);

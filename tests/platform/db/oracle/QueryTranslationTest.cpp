@@ -112,9 +112,31 @@ TEST_F(QueryTranslationTest, TextInsideLiteralsStaysUntouched) {
 
 TEST_F(QueryTranslationTest, ParametersAreUpperCasedAndBound) {
     EXPECT_EQ(run("select name from a where ssdh00 = :ssdh00", {{"SSDH00", "10"}}), (Rows{{"one"}}));
+    EXPECT_EQ(run("select name from a where ssdh00 = :单号 or id = :单号2", {{"单号", "9"}, {"单号2", "1"}}),
+              (Rows{{"one"}, {"two"}}));
     EXPECT_EQ(run("select id from a where rownum <= :n", {{"N", "2"}}), (Rows{{"1"}, {"2"}}));
     EXPECT_EQ(run("select id from a where rownum < :n", {{"N", "2"}}), (Rows{{"1"}}));
     EXPECT_EQ(run("select id from a where rownum <= :n"), Rows{});
+}
+
+TEST_F(QueryTranslationTest, NvlOfABoundValueTakesTheTypeOfWhatStandsBesideIt) {
+    const struct {
+        const char* statement;
+        Value bound;
+        const char* sortAfter;
+    } cases[] = {
+        {"update a set sort = nvl(:V, sort) where id = 1", Value(5), "5"},
+        {"update a set sort = nvl(:V, sort) where id = 1", Value(), "3"},
+        {"update a set sort = nvl(sort, :V) where id = 1", Value("4"), "3"},
+        {"update a set sort = nvl(:V, 0) where id = 1", Value(1.5), "1.5"},
+        {"update a set sort = nvl(:V, 0) where id = 1", Value(), "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        db->execute(c.statement, {{"V", c.bound}});
+        EXPECT_EQ(value("select sort from a where id = 1"), c.sortAfter);
+        db->rollback();
+    }
 }
 
 TEST_F(QueryTranslationTest, DeleteWithoutFromAndUpdateWithAlias) {
