@@ -15,6 +15,7 @@
 #include "host/ScenarioRunner.h"
 #include "host/Tour.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseLocation.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -108,7 +109,12 @@ int runSession(const HostOptions& options)
     auto database = openHospitalDatabase(databasePath, useDemo);
     const ModuleApi module = loadModule(options.modulePath.isEmpty() ? defaultModulePath() : options.modulePath);
 
-    HostSession session(std::move(database), module, QFileInfo(databasePath).absoluteFilePath());
+    // A server database is shown by its name, user and host, never its password.
+    const std::string location = databasePath.toStdString();
+    const QString shownName = platform::db::isServerLocation(location)
+                                  ? QString::fromStdString(platform::db::displayLocation(location))
+                                  : QFileInfo(databasePath).absoluteFilePath();
+    HostSession session(std::move(database), module, shownName);
     if (scenario)
         return runScenarioFile(options, session, configuration, *scenario);
     std::optional<SessionIdentity> identity;

@@ -41,10 +41,10 @@ protected:
         module.application = &application;
     }
 
-    void openWindow()
+    void openWindow(const QString& databaseName = QStringLiteral("/data/his/hospital.db"))
     {
-        window = std::make_unique<MainWindow>(HostContext{&application, db.get(), record.record(), module.api(),
-                                                          QStringLiteral("/data/his/hospital.db")});
+        window = std::make_unique<MainWindow>(
+            HostContext{&application, db.get(), record.record(), module.api(), databaseName});
         window->show();
     }
 
@@ -119,6 +119,12 @@ TEST_F(NewcomerWindow, StatusBarSaysWhoWhereAndOnWhichDatabase)
     EXPECT_EQ(label("lblCampus"), QStringLiteral("院区：本部院区"));
     EXPECT_EQ(label("lblDatabase"), QStringLiteral("数据库：hospital.db"));
     EXPECT_EQ(label("lblServerTime"), QStringLiteral("服务器时间：2026-03-02 09:41"));
+}
+
+TEST_F(NewcomerWindow, AServerDatabaseIsShownAsNamed)
+{
+    openWindow(QStringLiteral("PostgreSQL database hospital as nurse1 on /run/postgresql"));
+    EXPECT_EQ(label("lblDatabase"), QStringLiteral("数据库：PostgreSQL database hospital as nurse1 on /run/postgresql"));
 }
 
 TEST_F(NewcomerWindow, StartPageStandsWhileNoPageIsOpen)

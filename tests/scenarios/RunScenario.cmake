@@ -6,32 +6,70 @@
 # expression its first line gives ("# fails: <regex>").
 #
 #   cmake -DHISDB=<hisdb> -DTEMPLATE=<demo db> -P RunScenario.cmake
-# makes the demo database the scenarios copy (afresh each run).
+# makes the demo database the scenarios copy (afresh each run) and checks it.
+#
+# With -DCREATEDB=<createdb> -DDROPDB=<dropdb> both run on the PostgreSQL test server that
+# SS_TEST_PG names (a conninfo): TEMPLATE is then the name of the demo
+# database there, and each scenario gets a copy of it named after WORK's
+# last folder. Without SS_TEST_PG they are skipped.
 
-if(HISDB)
-  file(REMOVE "${TEMPLATE}")
-  execute_process(COMMAND "${HISDB}" --init "${TEMPLATE}" RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "hisdb --init ${TEMPLATE} failed (${status})")
+if(CREATEDB)
+  if("$ENV{SS_TEST_PG}" STREQUAL "")
+    message("skipped: SS_TEST_PG names no PostgreSQL test server (./run test starts one)")
+    return()
   endif()
+  set(server "$ENV{SS_TEST_PG}")
+  if(HISDB)
+    set(database "${TEMPLATE}")
+    set(copy_from "")
+  else()
+    get_filename_component(database "${WORK}" NAME)
+    set(database "ss_scenario_${database}")
+    set(copy_from --template "${TEMPLATE}")
+  endif()
+  execute_process(COMMAND "${DROPDB}" --maintenance-db "${server}" --if-exists "${database}" RESULT_VARIABLE status)
+  if(status EQUAL 0)
+    execute_process(COMMAND "${CREATEDB}" --maintenance-db "${server}" ${copy_from} "${database}" RESULT_VARIABLE status)
+  endif()
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot make the database ${database} on the test server")
+  endif()
+  # A later keyword of a conninfo overrides an earlier one.
+  set(location "${server} dbname=${database}")
+endif()
+
+# The demo database, then hisdb's check of what it made.
+if(HISDB)
+  if(NOT CREATEDB)
+    file(REMOVE "${TEMPLATE}")
+    set(location "${TEMPLATE}")
+  endif()
+  foreach(step --init --check)
+    execute_process(COMMAND "${HISDB}" ${step} "${location}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "hisdb ${step} ${location} failed (${status})")
+    endif()
+  endforeach()
   return()
 endif()
 
 if(NOT HOST OR NOT SCRIPT OR NOT TEMPLATE OR NOT WORK)
   message(FATAL_ERROR "usage: cmake -DHOST=... -DSCRIPT=... -DTEMPLATE=... -DWORK=... -P RunScenario.cmake")
 endif()
-if(NOT EXISTS "${TEMPLATE}")
-  message(FATAL_ERROR "no demo database ${TEMPLATE}: run the scenarios.demo_database test first")
-endif()
-
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-file(COPY_FILE "${TEMPLATE}" "${WORK}/hospital.db")
+if(NOT CREATEDB)
+  if(NOT EXISTS "${TEMPLATE}")
+    message(FATAL_ERROR "no demo database ${TEMPLATE}: run the scenarios.demo_database test first")
+  endif()
+  file(COPY_FILE "${TEMPLATE}" "${WORK}/hospital.db")
+  set(location "${WORK}/hospital.db")
+endif()
 
 set(ENV{QT_QPA_PLATFORM} offscreen)
 # The demo staff's password, as a hospital's smoke test would pass its operator's.
 set(ENV{SS_HOST_PASSWORD} demo)
-execute_process(COMMAND "${HOST}" --script "${SCRIPT}" --db "${WORK}/hospital.db"
+execute_process(COMMAND "${HOST}" --script "${SCRIPT}" --db "${location}"
                 WORKING_DIRECTORY "${WORK}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 message("${output}${errors}")

@@ -2,9 +2,11 @@
 
 // The reference hospital schema on the backend under test (TestDatabase.h).
 // On PostgreSQL prepared schemas are handed out again, so the key names the
-// statements that build one: any change to them builds afresh.
+// statements that build one, as the server receives them: any change to
+// them, or to their translation, builds afresh.
 
 #include "platform/db/Database.h"
+#include "platform/db/postgres/PostgresTranslation.h"
 #include "schema/Schema.h"
 #include "schema/ddl/Ddl.h"
 #include "schema/postgres/ServerObjects.h"
@@ -22,7 +24,10 @@ inline std::string hospitalSchemaKey() {
     const auto add = [&](std::string_view text) {
         for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
     };
-    for (const auto& object : schema::ddl::schemaObjects()) add(object.sql);
+    for (const auto& object : schema::ddl::schemaObjects())
+        add(object.kind == schema::ddl::ObjectKind::Trigger
+                ? object.sql
+                : platform::db::postgres::translateForPostgres(object.sql, {}).sql);
     add(schema::postgres::serverFunctionsSql());
     add(schema::postgres::triggersSql());
     char key[13];

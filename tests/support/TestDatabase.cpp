@@ -186,6 +186,11 @@ TestDatabase::~TestDatabase() {
     if (!temporaryFolder_.empty()) QDir(QString::fromStdString(temporaryFolder_)).removeRecursively();
 }
 
+std::string TestDatabase::location() const {
+    if (server_) return conninfo_;
+    return sqlitePath_.empty() ? ":memory:" : sqlitePath_;
+}
+
 std::unique_ptr<platform::db::Database> TestDatabase::open(const platform::db::OpenOptions& options) {
     if (server_) return platform::db::Database::openPostgres(conninfo_, options);
     if (!sqlitePath_.empty()) return platform::db::Database::openSqlite(sqlitePath_, options);

@@ -47,8 +47,9 @@ public:
     // first call hands it out, built, and later calls fail.
     std::unique_ptr<platform::db::Database> open(const platform::db::OpenOptions& options = {});
 
-    // The connection string of this test's schema (PostgreSQL only).
-    const std::string& conninfo() const { return conninfo_; }
+    // The database as the programs take it (hisdb, ss_host --db): the
+    // conninfo, the file, or ":memory:", a database of its own each time.
+    std::string location() const;
 
 private:
     void useSqlite(bool severalConnections);

@@ -205,8 +205,15 @@ private:
         }
         tr_.expressions(k, e);
         if (width > 0) {
-            tr_.emit(charSemantics ? "CHECK (ora_check_chars(" : "CHECK (ora_check_width(");
-            tr_.emit(t_[b].text);
+            tr_.emit("CHECK (");
+            // On the server a text whose UTF-8 bytes (or characters) already
+            // fit, nearly every one, passes without a function call: one per
+            // column of every row written would cost more than the row.
+            if (postgres)
+                tr_.out() += (charSemantics ? "length(" : "octet_length(") + std::string(t_[b].text) +
+                             ") <= " + std::to_string(width) + " OR ";
+            tr_.out() += charSemantics ? "ora_check_chars(" : "ora_check_width(";
+            tr_.out() += t_[b].text;
             tr_.out() += "," + std::to_string(width) + "," + quoteSqlString(table) + "," +
                          quoteSqlString(columnName) + "))";
         }

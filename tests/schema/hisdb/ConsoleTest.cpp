@@ -1,10 +1,13 @@
+// The console on a database of the backend under test (a file or
+// PostgreSQL schema of its own per test; ":memory:" where the test needs no
+// second connection on the embedded backend).
+
 #include "schema/hisdb/Console.h"
 
 #include "platform/db/Database.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 #include <cctype>
 #include <sstream>
@@ -25,7 +28,8 @@ ConsoleRun console(std::vector<std::string> args, const std::string& input = {})
 }
 
 TEST(HisdbConsole, PrintsUpperCaseHeaderTabsAndOracleRenderings) {
-    const ConsoleRun r = console({":memory:", "--now", "2026-03-04 05:06:07", "-e",
+    const test_support::TestDatabase database;
+    const ConsoleRun r = console({database.location(), "--now", "2026-03-04 05:06:07", "-e",
                            "select 1 as a, 2.50 b, null c, '手术' d, sysdate e, sysdate+0.5/24 f from dual"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
@@ -34,7 +38,8 @@ TEST(HisdbConsole, PrintsUpperCaseHeaderTabsAndOracleRenderings) {
 }
 
 TEST(HisdbConsole, ReadsStatementsFromStandardInputAcrossLines) {
-    const ConsoleRun r = console({":memory:"},
+    const test_support::TestDatabase database;
+    const ConsoleRun r = console({database.location()},
                           "create table t (n number(4), s varchar2(10));\n"
                           "insert into t values (1,\n 'a;b');\n"
                           "\n"
@@ -44,7 +49,8 @@ TEST(HisdbConsole, ReadsStatementsFromStandardInputAcrossLines) {
 }
 
 TEST(HisdbConsole, TranslateShowsTheBackendTextWithoutRunning) {
-    const ConsoleRun r = console({":memory:", "--translate", "-e", "select nosuchtable.x from nosuchtable where rownum=1"});
+    const test_support::TestDatabase database;
+    const ConsoleRun r = console({database.location(), "--translate", "-e", "select nosuchtable.x from nosuchtable where rownum=1"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string upper = r.out;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -52,9 +58,9 @@ TEST(HisdbConsole, TranslateShowsTheBackendTextWithoutRunning) {
 }
 
 TEST(HisdbConsole, AnErrorStopsWithTheServerTextAndKeepsOnlyCommittedWork) {
-    QTemporaryDir dir;
-    const std::string file = dir.filePath("h.db").toStdString();
-    platform::db::Database::openSqlite(file);  // an empty database file
+    test_support::TestDatabase database(true);
+    database.open();  // an empty database
+    const std::string file = database.location();
     const ConsoleRun r = console({file, "-e", "create table t (n number(4), s varchar2(4))", "-e",
                            "insert into t (n) values (1)", "-e", "commit", "-e", "insert into t (n) values (2)", "-e",
                            "insert into t values (3, '手术室')"});
