@@ -58,7 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"trunc((trunc(sysdate) + 2.5/24 - trunc(sysdate)) * 24 * 60)", "150"},
         ValueCase{"(to_date('2026-03-14 12:30:00') - to_date('2026-03-14 10:00:00')) * 1440", "150"},
         ValueCase{"round((sysdate - to_date('2026-03-14 09:00:00')) * 1440, 2)", "26.88"},
-        ValueCase{"to_char(sysdate + 10/86400, 'HH24:MI:SS')", "09:27:03"}));
+        ValueCase{"to_char(sysdate + 10/86400, 'HH24:MI:SS')", "09:27:03"},
+        // across midnight, a month's and a year's end, and a leap day
+        ValueCase{"to_char(to_date('2026-03-31 23:30:00') + 1/24, 'YYYYMMDD HH24:MI')", "20260401 00:30"},
+        ValueCase{"to_char(to_date('2024-02-28 22:00:00') + 0.25, 'YYYYMMDD HH24:MI')", "20240229 04:00"},
+        ValueCase{"to_char(to_date('20261231', 'YYYYMMDD') + 1, 'YYYYMMDD')", "20270101"},
+        ValueCase{"to_char(to_date('2026-03-01 00:10:00') - 0.5/24, 'YYYYMMDD HH24:MI')", "20260228 23:40"},
+        ValueCase{"(to_date('2026-04-01 00:10:00') - to_date('2026-03-31 23:50:00')) * 1440", "20"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Conversions, OracleFunctions,
