@@ -20,9 +20,9 @@
 // Set SS_BENCH_DEMO_DIR to keep the generated databases between runs: the
 // million-surgery one takes minutes to build.
 //
-// The same on PostgreSQL (the benchmarks named ...Postgres) when
-// SS_BENCH_PG names a server as a conninfo: each scale's demo database is the
-// schema ss_bench_demo_<scale> there, kept between runs.
+// Creating the demo database also on PostgreSQL (...Postgres) when
+// SS_BENCH_PG names a server as a conninfo, in its schema ss_bench_demo_new.
+// The lists follow on PostgreSQL once their forms exist.
 
 namespace {
 
@@ -60,8 +60,6 @@ bool hasSurgeries(Database& db) {
     }
 }
 
-std::string postgresSchema(int scale) { return "ss_bench_demo_" + std::to_string(scale); }
-
 std::string postgresConninfo(const std::string& schema) {
     return std::string(std::getenv("SS_BENCH_PG")) + " options='-csearch_path=" + schema + "'";
 }
@@ -71,31 +69,6 @@ void recreatePostgresSchema(const std::string& schema) {
     auto admin = Database::openPostgres(std::getenv("SS_BENCH_PG"));
     admin->executeNative("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema);
     admin->commit();
-}
-
-// The demo database of a scale on PostgreSQL, generated when the server
-// lacks it.
-Database& postgresDemoDatabase(int scale) {
-    static std::map<int, std::unique_ptr<Database>> databases;
-    auto& db = databases[scale];
-    if (db) return *db;
-    const std::string schema = postgresSchema(scale);
-    try {
-        db = Database::openPostgres(postgresConninfo(schema));
-        db->setServerClock(kClock);
-        schema::attach(*db);
-    } catch (const std::exception&) {
-        db.reset();
-    }
-    if (!db || !hasSurgeries(*db)) {
-        db.reset();
-        recreatePostgresSchema(schema);
-        db = Database::openPostgres(postgresConninfo(schema));
-        db->setServerClock(kClock);
-        schema::createSchema(*db);
-        schema::demo::generate(*db, {.scale = scale});
-    }
-    return *db;
 }
 
 bool hasPostgres(benchmark::State& state) {
@@ -150,7 +123,8 @@ void BM_CreateDefaultDemoDatabasePostgres(benchmark::State& state) {
 BENCHMARK(BM_CreateDefaultDemoDatabasePostgres)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The scheduling form's list: unscheduled surgeries applied for in the last week.
-void schedulingList(benchmark::State& state, Database& db) {
+void BM_SchedulingListOneWeek(benchmark::State& state) {
+    Database& db = demoDatabase(static_cast<int>(state.range(0)));
     Query q(db);
     q.setSql("select (rownum-1) XH0000,b.* from (select a.*,a.XX0000 XKXX00, "
              "decode(a.jzbz00,'Y','急诊','择期') JZBZZW from vw_ss_yw0000 a where 1=1 "
@@ -168,22 +142,14 @@ void schedulingList(benchmark::State& state, Database& db) {
     }
     state.counters["rows"] = rows;
 }
-
-void BM_SchedulingListOneWeek(benchmark::State& state) {
-    schedulingList(state, demoDatabase(static_cast<int>(state.range(0))));
-}
 BENCHMARK(BM_SchedulingListOneWeek)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-
-void BM_SchedulingListOneWeekPostgres(benchmark::State& state) {
-    if (hasPostgres(state)) schedulingList(state, postgresDemoDatabase(static_cast<int>(state.range(0))));
-}
-BENCHMARK(BM_SchedulingListOneWeekPostgres)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The workbench's list: scheduled and registered surgeries planned in the
 // last week, as the form writes it (the date and time compared as one
 // concatenated text), and with the same range also stated on the date alone,
 // which an index on YYSSRQ can serve.
-void workbenchList(benchmark::State& state, Database& db, const char* extraCondition) {
+void workbenchList(benchmark::State& state, const char* extraCondition) {
+    Database& db = demoDatabase(static_cast<int>(state.range(0)));
     Query q(db);
     q.setSql(std::string("select 0 XZ0000,a.* from VW_SS_SSXXWH a where 1=1 "
                          " and a.YYSSRQ||a.YYSSSJ between :QSRQ||:QSSJ and :JSRQ||:JSSJ ")
@@ -203,26 +169,12 @@ void workbenchList(benchmark::State& state, Database& db, const char* extraCondi
     state.counters["rows"] = rows;
 }
 
-const char* const kAlsoOnTheDate = " and a.YYSSRQ between :QSRQ and :JSRQ ";
-
-void BM_WorkbenchListOneWeek(benchmark::State& state) {
-    workbenchList(state, demoDatabase(static_cast<int>(state.range(0))), "");
-}
+void BM_WorkbenchListOneWeek(benchmark::State& state) { workbenchList(state, ""); }
 BENCHMARK(BM_WorkbenchListOneWeek)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_WorkbenchListOneWeekDateRange(benchmark::State& state) {
-    workbenchList(state, demoDatabase(static_cast<int>(state.range(0))), kAlsoOnTheDate);
+    workbenchList(state, " and a.YYSSRQ between :QSRQ and :JSRQ ");
 }
 BENCHMARK(BM_WorkbenchListOneWeekDateRange)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-
-void BM_WorkbenchListOneWeekPostgres(benchmark::State& state) {
-    if (hasPostgres(state)) workbenchList(state, postgresDemoDatabase(static_cast<int>(state.range(0))), "");
-}
-BENCHMARK(BM_WorkbenchListOneWeekPostgres)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_WorkbenchListOneWeekDateRangePostgres(benchmark::State& state) {
-    if (hasPostgres(state)) workbenchList(state, postgresDemoDatabase(static_cast<int>(state.range(0))), kAlsoOnTheDate);
-}
-BENCHMARK(BM_WorkbenchListOneWeekDateRangePostgres)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

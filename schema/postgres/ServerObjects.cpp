@@ -234,10 +234,11 @@ CREATE OR REPLACE FUNCTION tr_ss_yw0000_ssxh00() RETURNS trigger LANGUAGE plpgsq
 BEGIN
     IF NEW.ssxh00 IS NULL THEN
         PERFORM pg_advisory_xact_lock(hashtext('SS_YW0000.SSXH00'), hashtext(coalesce(NEW.brid00::text, NEW.zyhghh, '')));
-        NEW.ssxh00 := (SELECT coalesce(max(s.ssxh00), 0) + 1 FROM ss_yw0000 s
-                       WHERE s.ssdh00 <> NEW.ssdh00
-                         AND ((NEW.brid00 IS NOT NULL AND s.brid00 = NEW.brid00)
-                              OR (NEW.zyhghh IS NOT NULL AND NEW.zyhghh <> '0' AND s.zyhghh = NEW.zyhghh)));
+        -- Two look-ups, each on its own index, rather than one scan for either.
+        NEW.ssxh00 := coalesce(greatest(
+            (SELECT max(s.ssxh00) FROM ss_yw0000 s WHERE s.brid00 = NEW.brid00 AND s.ssdh00 <> NEW.ssdh00),
+            (SELECT max(s.ssxh00) FROM ss_yw0000 s
+             WHERE NEW.zyhghh <> '0' AND s.zyhghh = NEW.zyhghh AND s.ssdh00 <> NEW.ssdh00)), 0) + 1;
     END IF;
     RETURN NEW;
 END $$;

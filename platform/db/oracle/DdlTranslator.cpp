@@ -206,12 +206,12 @@ private:
         tr_.expressions(k, e);
         if (width > 0) {
             tr_.emit("CHECK (");
-            // On the server a text whose UTF-8 bytes (or characters) already
-            // fit, nearly every one, passes without a function call: one per
-            // column of every row written would cost more than the row.
+            // On the server NULL and a text whose UTF-8 bytes (or characters)
+            // already fit, nearly every value, pass without a function call:
+            // one per column of every row written would cost more than the row.
             if (postgres)
-                tr_.out() += (charSemantics ? "length(" : "octet_length(") + std::string(t_[b].text) +
-                             ") <= " + std::to_string(width) + " OR ";
+                tr_.out() += std::string("coalesce(") + (charSemantics ? "length(" : "octet_length(") +
+                             std::string(t_[b].text) + "), 0) <= " + std::to_string(width) + " OR ";
             tr_.out() += charSemantics ? "ora_check_chars(" : "ora_check_width(";
             tr_.out() += t_[b].text;
             tr_.out() += "," + std::to_string(width) + "," + quoteSqlString(table) + "," +

@@ -103,6 +103,7 @@ bool PostgresStatement::step() {
 
 void PostgresStatement::appendRow(std::vector<Value>& out) const {
     const PGresult* r = result_.get();
+    if (row_ == 0) out.reserve(out.size() + static_cast<std::size_t>(PQntuples(r)) * columns_.size());
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         const int column = static_cast<int>(c);
         if (PQgetisnull(r, row_, column)) out.emplace_back();

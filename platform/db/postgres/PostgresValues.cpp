@@ -44,7 +44,9 @@ Value numberOf(const char* text, int length) {
         const auto [ptr, ec] = std::from_chars(text, wholeEnd, v);
         if (ec == std::errc() && ptr == wholeEnd) return Value(v);
     }
-    return Value(std::strtod(std::string(text, static_cast<std::size_t>(length)).c_str(), nullptr));
+    double v = 0;
+    std::from_chars(text, end, v);
+    return Value(v);
 }
 
 }  // namespace
