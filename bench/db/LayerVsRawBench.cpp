@@ -1,8 +1,9 @@
 // The database layer against the raw SQLite C API doing the same work:
 // statement prepared once, reset, bound, stepped, every column copied out.
 
+#include "ItemTable.h"
+
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 
 #include <QTemporaryDir>
 
@@ -16,22 +17,8 @@
 
 namespace {
 
+using namespace bench_items;
 using platform::db::Database;
-using platform::db::Query;
-
-constexpr int kRows = 10000;
-constexpr int kScanRows = 1000;
-
-const char* const kLookup = "select ID, CODE, NAME, PRICE, QTY from ITEM where ID = :ID";
-const char* const kScan = "select ID, CODE, NAME, PRICE, QTY from ITEM where ID between :LO and :HI";
-
-struct Item {
-    std::int64_t id = 0;
-    std::string code;
-    std::string name;
-    double price = 0;
-    std::int64_t qty = 0;
-};
 
 // A database file with kRows items, shared by every benchmark of the run.
 class Fixture {
@@ -45,16 +32,7 @@ public:
 private:
     Fixture() {
         auto db = Database::openSqlite(path());
-        db->execute("create table ITEM (ID number(10) primary key, CODE varchar2(20), NAME varchar2(60), "
-                    "PRICE number(12,2), QTY number(10))");
-        for (int i = 1; i <= kRows; ++i)
-            db->execute("insert into ITEM values (:ID, :CODE, :NAME, :PRICE, :QTY)",
-                        {{"ID", i},
-                         {"CODE", "C" + std::to_string(100000 + i)},
-                         {"NAME", "手术器械包 item number " + std::to_string(i)},
-                         {"PRICE", i * 0.25},
-                         {"QTY", i % 97}});
-        db->commit();
+        fillItems(*db);
     }
     QTemporaryDir dir_;
 };
@@ -91,27 +69,9 @@ private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
-// The layer copied each column out of SQLite when it opened the query; the
-// caller reads those copies by field name.
-void readLayer(const Query& q) {
-    benchmark::DoNotOptimize(q.field("ID").asInt());
-    benchmark::DoNotOptimize(q.field("CODE").blobBytes().data());
-    benchmark::DoNotOptimize(q.field("NAME").blobBytes().data());
-    benchmark::DoNotOptimize(q.field("PRICE").asDouble());
-    benchmark::DoNotOptimize(q.field("QTY").asInt());
-}
-
 void BM_LookupLayer(benchmark::State& state) {
     auto db = Database::openSqlite(Fixture::instance().path());
-    Query q(*db);
-    int id = 0;
-    for (auto _ : state) {
-        q.setSql(kLookup);
-        q.setParam("ID", id % kRows + 1);
-        q.open();
-        readLayer(q);
-        ++id;
-    }
+    lookUpThroughLayer(state, *db);
 }
 BENCHMARK(BM_LookupLayer);
 
@@ -131,17 +91,7 @@ BENCHMARK(BM_LookupRaw);
 
 void BM_Scan1000Layer(benchmark::State& state) {
     auto db = Database::openSqlite(Fixture::instance().path());
-    Query q(*db);
-    int from = 0;
-    for (auto _ : state) {
-        const int lo = from % (kRows - kScanRows) + 1;
-        q.setSql(kScan);
-        q.setParam("LO", lo);
-        q.setParam("HI", lo + kScanRows - 1);
-        q.open();
-        for (; !q.eof(); q.next()) readLayer(q);
-        from += 7;
-    }
+    scanThroughLayer(state, *db);
 }
 BENCHMARK(BM_Scan1000Layer);
 
@@ -150,14 +100,13 @@ void BM_Scan1000Raw(benchmark::State& state) {
     RawStatement raw(Fixture::instance().path(), db->translate(kScan));
     const int lo = raw.index(":LO");
     const int hi = raw.index(":HI");
-    int from = 0;
+    int step = 0;
     for (auto _ : state) {
-        const int first = from % (kRows - kScanRows) + 1;
+        const int first = scanStart(step++);
         sqlite3_reset(raw.get());
         sqlite3_bind_int64(raw.get(), lo, first);
         sqlite3_bind_int64(raw.get(), hi, first + kScanRows - 1);
         while (sqlite3_step(raw.get()) == SQLITE_ROW) benchmark::DoNotOptimize(raw.read());
-        from += 7;
     }
 }
 BENCHMARK(BM_Scan1000Raw);

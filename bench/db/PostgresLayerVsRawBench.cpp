@@ -4,8 +4,9 @@
 // conninfo (./run bench starts a private one); the benchmarks work in a
 // schema of their own there.
 
+#include "ItemTable.h"
+
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "platform/db/postgres/PostgresSqlText.h"
 
 #include <benchmark/benchmark.h>
@@ -19,22 +20,8 @@
 
 namespace {
 
+using namespace bench_items;
 using platform::db::Database;
-using platform::db::Query;
-
-constexpr int kRows = 10000;
-constexpr int kScanRows = 1000;
-
-const char* const kLookup = "select ID, CODE, NAME, PRICE, QTY from ITEM where ID = :ID";
-const char* const kScan = "select ID, CODE, NAME, PRICE, QTY from ITEM where ID between :LO and :HI";
-
-struct Item {
-    std::int64_t id = 0;
-    std::string code;
-    std::string name;
-    double price = 0;
-    std::int64_t qty = 0;
-};
 
 const char* server() { return std::getenv("SS_BENCH_PG"); }
 
@@ -49,16 +36,7 @@ void prepareItems() {
     PQclear(PQexec(admin, "DROP SCHEMA IF EXISTS ss_bench_layer CASCADE; CREATE SCHEMA ss_bench_layer"));
     PQfinish(admin);
     auto db = Database::openPostgres(conninfo());
-    db->execute("create table ITEM (ID number(10) primary key, CODE varchar2(20), NAME varchar2(60), "
-                "PRICE number(12,2), QTY number(10))");
-    for (int i = 1; i <= kRows; ++i)
-        db->execute("insert into ITEM values (:ID, :CODE, :NAME, :PRICE, :QTY)",
-                    {{"ID", i},
-                     {"CODE", "C" + std::to_string(100000 + i)},
-                     {"NAME", "手术器械包 item number " + std::to_string(i)},
-                     {"PRICE", i * 0.25},
-                     {"QTY", i % 97}});
-    db->commit();
+    fillItems(*db);
     db->executeNative("ANALYZE ITEM");
     db->commit();
 }
@@ -75,7 +53,7 @@ bool ready(benchmark::State& state) {
 // The raw side: one connection, the layer's translation prepared once.
 class RawStatement {
 public:
-    RawStatement(const std::string& backendSql) {
+    explicit RawStatement(const std::string& backendSql) {
         connection_ = PQconnectdb(conninfo().c_str());
         const platform::db::postgres::NumberedSql numbered = platform::db::postgres::numberParameters(backendSql);
         PGresult* prepared = PQprepare(connection_, "raw", numbered.sql.c_str(), 0, nullptr);
@@ -109,26 +87,10 @@ private:
     PGconn* connection_ = nullptr;
 };
 
-void readLayer(const Query& q) {
-    benchmark::DoNotOptimize(q.field("ID").asInt());
-    benchmark::DoNotOptimize(q.field("CODE").blobBytes().data());
-    benchmark::DoNotOptimize(q.field("NAME").blobBytes().data());
-    benchmark::DoNotOptimize(q.field("PRICE").asDouble());
-    benchmark::DoNotOptimize(q.field("QTY").asInt());
-}
-
 void BM_PostgresLookupLayer(benchmark::State& state) {
     if (!ready(state)) return;
     auto db = Database::openPostgres(conninfo());
-    Query q(*db);
-    int id = 0;
-    for (auto _ : state) {
-        q.setSql(kLookup);
-        q.setParam("ID", id % kRows + 1);
-        q.open();
-        readLayer(q);
-        ++id;
-    }
+    lookUpThroughLayer(state, *db);
 }
 BENCHMARK(BM_PostgresLookupLayer)->UseRealTime();
 
@@ -147,17 +109,7 @@ BENCHMARK(BM_PostgresLookupRaw)->UseRealTime();
 void BM_PostgresScan1000Layer(benchmark::State& state) {
     if (!ready(state)) return;
     auto db = Database::openPostgres(conninfo());
-    Query q(*db);
-    int from = 0;
-    for (auto _ : state) {
-        const int lo = from % (kRows - kScanRows) + 1;
-        q.setSql(kScan);
-        q.setParam("LO", lo);
-        q.setParam("HI", lo + kScanRows - 1);
-        q.open();
-        for (; !q.eof(); q.next()) readLayer(q);
-        from += 7;
-    }
+    scanThroughLayer(state, *db);
 }
 BENCHMARK(BM_PostgresScan1000Layer)->UseRealTime();
 
@@ -165,12 +117,11 @@ void BM_PostgresScan1000Raw(benchmark::State& state) {
     if (!ready(state)) return;
     auto db = Database::openPostgres(conninfo());
     const RawStatement raw(db->translate(kScan));
-    int from = 0;
+    int step = 0;
     for (auto _ : state) {
-        const int lo = from % (kRows - kScanRows) + 1;
+        const int lo = scanStart(step++);
         raw.run({std::to_string(lo), std::to_string(lo + kScanRows - 1)},
                 [](const Item& item) { benchmark::DoNotOptimize(item); });
-        from += 7;
     }
 }
 BENCHMARK(BM_PostgresScan1000Raw)->UseRealTime();
