@@ -63,7 +63,8 @@ void ensureActive(QWidget& window)
     if (window.isActiveWindow())
         return;
     window.activateWindow();
-    QTest::qWaitForWindowActive(&window, 1000);
+    // Offscreen windows may never report active; the steps work on them all the same.
+    static_cast<void>(QTest::qWaitForWindowActive(&window, 1000));
 }
 
 class ScenarioRun : public QObject {

@@ -66,8 +66,9 @@ TEST_F(ScenarioQueries, WrongStatementsAreRefusedAndLeaveNothingBehind)
             c.run();
             ADD_FAILURE() << "not refused";
         } catch (const std::exception& error) {
-            if (*c.reason)
+            if (*c.reason) {
                 EXPECT_EQ(QString::fromUtf8(error.what()), QString::fromUtf8(c.reason));
+            }
         }
         EXPECT_FALSE(db->inTransaction());
     }

@@ -12,6 +12,7 @@
 #include "platform/print/TemplateRequest.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/GridColumns.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -36,16 +37,9 @@ TfrmSS_Zdybb::TfrmSS_Zdybb() {
     grdTemplates = new platform::ui::DataGrid(pnlBaseFormContainer);
     grdTemplates->setObjectName(QStringLiteral("grdTemplates"));
     grdTemplates->setReadOnly(true);
-    grdTemplates->setColumns(
-        {{QStringLiteral("F_TEMPID"), QStringLiteral("模板号"), 70, true, -1, {}, true, QStringLiteral("colF_TEMPID")},
-         {QStringLiteral("F_NAMECN"),
-          QStringLiteral("报表名称"),
-          320,
-          true,
-          -1,
-          {},
-          true,
-          QStringLiteral("colF_NAMECN")}});
+    grdTemplates->setColumns({platform::ui::Column(QStringLiteral("F_TEMPID"), QStringLiteral("模板号"), 70).asReadOnly(),
+                              platform::ui::Column(QStringLiteral("F_NAMECN"), QStringLiteral("报表名称"), 320)
+                                  .asReadOnly()});
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {TBtnPreview, TBtnPrintList, TBtnRefresh, TBtnExit}) buttons->addWidget(b);

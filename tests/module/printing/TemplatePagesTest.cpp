@@ -106,8 +106,9 @@ TEST_F(TemplatePages, HeadingLinesSharedByNeighboursMergeIntoOneCell) {
     for (const char* leaf : {"姓名", "序号", "备注", "医生"}) EXPECT_EQ(texts.count(QString::fromUtf8(leaf)), 1) << leaf;
     // The single-line caption reaches down over both heading rows.
     for (const auto& item : document.pages[0].items)
-        if (const auto* text = std::get_if<platform::print::TextItem>(&item); text && text->text == QStringLiteral("备注"))
+        if (const auto* text = std::get_if<platform::print::TextItem>(&item); text && text->text == QStringLiteral("备注")) {
             EXPECT_EQ(text->box.height(), 48);
+        }
 }
 
 TEST_F(TemplatePages, ScreenAndPaperShowWhatTheFlagsSay) {

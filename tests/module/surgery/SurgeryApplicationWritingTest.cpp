@@ -367,7 +367,9 @@ TEST_F(ApplicationWriting, OnlyTheOrderingOrEnteringDepartmentDeletesAnItem) {
     for (const Case& c : cases) {
         const ApplicationCheck check = CheckItemOrderDepartment(secondary, {1001, c.department, QStringLiteral("E")});
         EXPECT_EQ(check.kind, c.kind) << c.who;
-        if (!check.ok()) EXPECT_EQ(check.message, QStringLiteral("非本科室新增业务不能删除")) << c.who;
+        if (!check.ok()) {
+            EXPECT_EQ(check.message, QStringLiteral("非本科室新增业务不能删除")) << c.who;
+        }
     }
     EXPECT_TRUE(CheckItemOrderDepartment(ApplicationItem{}, {1001, 102, QStringLiteral("E")}).ok());
 }

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/print/GridPrintLayout.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,8 @@ protected:
                          {"N", platform::db::Value("物品" + std::to_string(i))}, {"Q", platform::db::Value(i)}});
         set.setSelectSql("select CODE, NAME, QTY from ITEM order by QTY");
         set.open();
-        grid.setColumns({{"CODE", "编码", 60, true, -1, {}, true, "colCode"},
-                         {"NAME", "名称", 120, true, -1, {}, false, "colName"},
-                         {"QTY", "数量", 50, true, -1, {}, false, "colQty"}});
+        grid.setColumns({platform::ui::Column("CODE", "编码", 60).asReadOnly(), platform::ui::Column("NAME", "名称", 120),
+                         platform::ui::Column("QTY", "数量", 50)});
         grid.setDataSet(&set);
     }
 

@@ -68,7 +68,9 @@ TEST(PagePrinting, ARangePrintsOnlyItsPagesAndReportsEachBeforeItGoes) {
             });
         EXPECT_EQ(failure, QString::fromUtf8(c.failure)) << c.what;
         EXPECT_EQ(seen, c.progress) << c.what;
-        if (c.pages > 0) EXPECT_EQ(pdfPageCount(path), c.pages) << c.what;
+        if (c.pages > 0) {
+            EXPECT_EQ(pdfPageCount(path), c.pages) << c.what;
+        }
     }
 }
 
