@@ -40,10 +40,6 @@ ModuleFixture::~ModuleFixture() {
 
 bool ModuleFixture::show(const QString& action, const QString& param) { return show(action, param, host); }
 
-// What every hospital database offers the session start (department,
-// hospital, dictionary and the three stored functions it reads), for the
-// tests that bring no schema of their own; a test's own objects stay. The
-// functions are C++ stand-ins on SQLite and server functions on PostgreSQL.
 // On PostgreSQL a function the statements call must be the server's: a C++
 // stand-in a test registered does not count.
 bool ModuleFixture::serverHasSessionFunctions() {
@@ -55,6 +51,10 @@ bool ModuleFixture::serverHasSessionFunctions() {
     }
 }
 
+// What every hospital database offers the session start (department,
+// hospital, dictionary and the three stored functions it reads), for the
+// tests that bring no schema of their own; a test's own objects stay. The
+// functions are C++ stand-ins on SQLite and server functions on PostgreSQL.
 void ModuleFixture::provideSessionObjects() {
     if (sessionObjectsProvided_) return;
     sessionObjectsProvided_ = true;

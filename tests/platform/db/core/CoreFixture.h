@@ -5,8 +5,6 @@
 #include "platform/db/Query.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <memory>
