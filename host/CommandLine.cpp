@@ -28,8 +28,9 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("ss_host: the host program of the operating-room module"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
-    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Database file, or a PostgreSQL database as a postgresql:// URI or "
-                                                               "\"host=... dbname=...\" (default: the demo database)."),
+    const QCommandLineOption db(QStringLiteral("db"),
+                                QStringLiteral("Database file, or a PostgreSQL database as a postgresql:// URI or "
+                                               "\"host=... dbname=...\" (default: the demo database)."),
                                 QStringLiteral("DATABASE"));
     const QCommandLineOption module(QStringLiteral("module"),
                                     QStringLiteral("Module library (default: DLL_SS_TALO.so beside ss_host)."),

@@ -30,9 +30,10 @@ HostStatusBar::HostStatusBar(const HostContext& context, QWidget* parent) : QSta
         addField("lblCampus", QStringLiteral("院区：%1").arg(recordText(record->HospitalName)));
     }
     // A file by its name (the whole path in the tool tip); a server database as named.
-    const QString database = context_.databaseName.isEmpty()       ? QStringLiteral("—")
-                             : QFileInfo(context_.databaseName).isAbsolute() ? QFileInfo(context_.databaseName).fileName()
-                                                                        : context_.databaseName;
+    const QString database = context_.databaseName.isEmpty() ? QStringLiteral("—")
+                             : QFileInfo(context_.databaseName).isAbsolute()
+                                 ? QFileInfo(context_.databaseName).fileName()
+                                 : context_.databaseName;
     addField("lblDatabase", QStringLiteral("数据库：%1").arg(database), context_.databaseName);
     if (context_.database) {
         serverTime_ = addField("lblServerTime", QString());

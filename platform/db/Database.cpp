@@ -214,7 +214,8 @@ std::unique_ptr<Database> Database::openSqlite(const std::string& path, const Op
 }
 
 std::unique_ptr<Database> Database::openPostgres(const std::string& conninfo, const OpenOptions& options) {
-    return std::unique_ptr<Database>(new Database(std::make_unique<postgres::PostgresBackend>(conninfo, options.busyTimeoutMs)));
+    return std::unique_ptr<Database>(
+        new Database(std::make_unique<postgres::PostgresBackend>(conninfo, options.busyTimeoutMs)));
 }
 
 Database::Database(std::unique_ptr<Backend> backend) : state_(std::make_unique<State>()) {

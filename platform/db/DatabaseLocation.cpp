@@ -7,12 +7,13 @@
 namespace platform::db {
 
 bool isServerLocation(std::string_view location) {
-    return location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0 ||
-           location.find('=') != std::string_view::npos;
+    return location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0
+           || location.find('=') != std::string_view::npos;
 }
 
 std::unique_ptr<Database> openDatabase(const std::string& location, const OpenOptions& options) {
-    return isServerLocation(location) ? Database::openPostgres(location, options) : Database::openSqlite(location, options);
+    return isServerLocation(location) ? Database::openPostgres(location, options)
+                                      : Database::openSqlite(location, options);
 }
 
 std::string displayLocation(const std::string& location) {

@@ -8,7 +8,9 @@
 
 #include <string_view>
 
-namespace platform::db { class Database; }
+namespace platform::db {
+class Database;
+}
 
 namespace schema::postgres {
 

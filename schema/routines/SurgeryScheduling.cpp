@@ -123,10 +123,11 @@ void requireFreeTableOrder(Database& db, std::int64_t surgery, const Value& thea
                            const Value& order) {
     if (theatre.isNull() || day.isNull() || order.isNull()) return;
     queryValue(db, "select 1 from SS_SST000 where FJH000=:SSJH00 for update", {{"SSJH00", theatre}});
-    const Value holder = queryValue(db,
-                                    "select min(SSDH00) from SS_YW0000 where SSJH00=:SSJH00 and SSQSRQ=:SSQSRQ"
-                                    " and SSTC00=:SSTC00 and SSZT00 in ('2','4') and SSDH00<>:SSDH00",
-                                    {{"SSJH00", theatre}, {"SSQSRQ", day}, {"SSTC00", order}, {"SSDH00", Value(surgery)}});
+    const Value holder =
+        queryValue(db,
+                   "select min(SSDH00) from SS_YW0000 where SSJH00=:SSJH00 and SSQSRQ=:SSQSRQ"
+                   " and SSTC00=:SSTC00 and SSZT00 in ('2','4') and SSDH00<>:SSDH00",
+                   {{"SSJH00", theatre}, {"SSQSRQ", day}, {"SSTC00", order}, {"SSDH00", Value(surgery)}});
     if (!holder.isNull())
         throw Refusal{QStringLiteral("%1 %2 第%3台已安排手术单[%4]，请另选台次")
                           .arg(theatre.asQString(), day.asQString(), order.asQString(), holder.asQString()),
@@ -248,16 +249,16 @@ void scheduleSurgery(Database& db, ProcedureArgs& args) {
     };
     requireFreeTableOrder(db, surgery, Value(textArg(args, "PSSJH00")), Value(times.startDate),
                           optionalNumberArg(args, "PSSTC00", QStringLiteral("手术台次")));
-    const int written = db.execute(
-        "update SS_YW0000 set SSZT00=:SSZT00, YYSSRQ=:YYSSRQ, YYSSSJ=:YYSSSJ, YYBZ00=:YYBZ00,"
-        " SSQSRQ=:SSQSRQ, SSQSSJ=:SSQSSJ, SSJSRQ=:SSJSRQ, SSJSSJ=:SSJSSJ, SSJH00=:SSJH00, SSTC00=:SSTC00,"
-        " SSTCZF=:SSTCZF, MZKS00=:MZKS00, JZBZ00=nvl(:JZBZ00,JZBZ00), SSLXMC=:SSLXMC, SQBQSM=:SQBQSM,"
-        " SHZD00=:SHZD00, SSYS00=:SSYS00, SSYSXM=:SSYSXM, SXYS00=:SXYS00, SXYSXM=:SXYSXM, SSZS00=:SSZS00,"
-        " SSZSXM=:SSZSXM, GYHS00=:GYHS00, GYHSXM=:GYHSXM, TSHS00=:TSHS00, TSHSXM=:TSHSXM, XSHS00=:XSHS00,"
-        " XSHSXM=:XSHSXM, SSDJMC=:SSDJMC, GLDJMC=:GLDJMC, SSFXDJ=:SSFXDJ, SSSLMC=:SSSLMC, ZCL000=:ZCL000,"
-        " ZRL000=:ZRL000, CXL000=:CXL000, SXL000=:SXL000, BZ0000=:BZ0000, CZY000=:CZY000"
-        " where SSDH00=:SSDH00 and SSZT00 in (:STATE_BEFORE, :OTHER_STATE_BEFORE)",
-        values);
+    const int written =
+        db.execute("update SS_YW0000 set SSZT00=:SSZT00, YYSSRQ=:YYSSRQ, YYSSSJ=:YYSSSJ, YYBZ00=:YYBZ00,"
+                   " SSQSRQ=:SSQSRQ, SSQSSJ=:SSQSSJ, SSJSRQ=:SSJSRQ, SSJSSJ=:SSJSSJ, SSJH00=:SSJH00, SSTC00=:SSTC00,"
+                   " SSTCZF=:SSTCZF, MZKS00=:MZKS00, JZBZ00=nvl(:JZBZ00,JZBZ00), SSLXMC=:SSLXMC, SQBQSM=:SQBQSM,"
+                   " SHZD00=:SHZD00, SSYS00=:SSYS00, SSYSXM=:SSYSXM, SXYS00=:SXYS00, SXYSXM=:SXYSXM, SSZS00=:SSZS00,"
+                   " SSZSXM=:SSZSXM, GYHS00=:GYHS00, GYHSXM=:GYHSXM, TSHS00=:TSHS00, TSHSXM=:TSHSXM, XSHS00=:XSHS00,"
+                   " XSHSXM=:XSHSXM, SSDJMC=:SSDJMC, GLDJMC=:GLDJMC, SSFXDJ=:SSFXDJ, SSSLMC=:SSSLMC, ZCL000=:ZCL000,"
+                   " ZRL000=:ZRL000, CXL000=:CXL000, SXL000=:SXL000, BZ0000=:BZ0000, CZY000=:CZY000"
+                   " where SSDH00=:SSDH00 and SSZT00 in (:STATE_BEFORE, :OTHER_STATE_BEFORE)",
+                   values);
     if (written == 0) throw Refusal{stateChangedMeanwhile(surgery), {}};
     // The incision grade belongs to the main operation.
     db.execute("update SS_YWMX00 set QKDJMC=:QKDJMC where SSDH00=:SSDH00 and SFZSS0=0",

@@ -22,15 +22,15 @@ void cancelSurgery(Database& db, ProcedureArgs& args) {
     if (mode == static_cast<int>(CancelMode::Cancel)) {
         const QString refusal = cancellationRefusal(db, surgery);
         if (!refusal.isEmpty()) throw Refusal{refusal, {}};
-        const int written = db.execute(
-            "update SS_YW0000 set SSZT00='3', QXSM00=nvl(:QXSM00,QXSM00), CXY000=:CXY000, CXKS00=:CXKS00,"
-            " CXRQ00=:CXRQ00, CXSJ00=:CXSJ00 where SSDH00=:SSDH00 and SSZT00 in ('0','2')",
-                   {{"QXSM00", Value(textArg(args, "PQXSM00"))},
-                    {"CXY000", args.in("PCZY000")},
-                    {"CXKS00", args.in("PCZYKS0")},
-                    {"CXRQ00", Value(serverDate(db))},
-                    {"CXSJ00", Value(serverTime(db))},
-                    {"SSDH00", Value(surgery)}});
+        const int written =
+            db.execute("update SS_YW0000 set SSZT00='3', QXSM00=nvl(:QXSM00,QXSM00), CXY000=:CXY000, CXKS00=:CXKS00,"
+                       " CXRQ00=:CXRQ00, CXSJ00=:CXSJ00 where SSDH00=:SSDH00 and SSZT00 in ('0','2')",
+                       {{"QXSM00", Value(textArg(args, "PQXSM00"))},
+                        {"CXY000", args.in("PCZY000")},
+                        {"CXKS00", args.in("PCZYKS0")},
+                        {"CXRQ00", Value(serverDate(db))},
+                        {"CXSJ00", Value(serverTime(db))},
+                        {"SSDH00", Value(surgery)}});
         if (written == 0) throw Refusal{stateChangedMeanwhile(surgery), {}};
         return;
     }

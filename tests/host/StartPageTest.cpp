@@ -124,7 +124,8 @@ TEST_F(NewcomerWindow, StatusBarSaysWhoWhereAndOnWhichDatabase)
 TEST_F(NewcomerWindow, AServerDatabaseIsShownAsNamed)
 {
     openWindow(QStringLiteral("PostgreSQL database hospital as nurse1 on /run/postgresql"));
-    EXPECT_EQ(label("lblDatabase"), QStringLiteral("数据库：PostgreSQL database hospital as nurse1 on /run/postgresql"));
+    EXPECT_EQ(label("lblDatabase"),
+              QStringLiteral("数据库：PostgreSQL database hospital as nurse1 on /run/postgresql"));
 }
 
 TEST_F(NewcomerWindow, StartPageStandsWhileNoPageIsOpen)

@@ -79,9 +79,10 @@ void ModuleFixture::provideSessionObjects() {
         {"SF_SS_GETKSSSMZLB", {1, [](platform::db::Database&, const Args&) { return platform::db::Value("-1"); }}},
     };
     if (db->backendName() == "postgres" && !serverHasSessionFunctions())
-        db->executeNative("CREATE FUNCTION sf_xt_getdjsfexist() RETURNS numeric LANGUAGE sql AS 'SELECT 0';"
-                          "CREATE FUNCTION sf_xt_getsfdjbybmbh(numeric) RETURNS text LANGUAGE sql AS 'SELECT NULL::text';"
-                          "CREATE FUNCTION sf_ss_getksssmzlb(numeric) RETURNS text LANGUAGE sql AS 'SELECT ''-1''::text'");
+        db->executeNative(
+            "CREATE FUNCTION sf_xt_getdjsfexist() RETURNS numeric LANGUAGE sql AS 'SELECT 0';"
+            "CREATE FUNCTION sf_xt_getsfdjbybmbh(numeric) RETURNS text LANGUAGE sql AS 'SELECT NULL::text';"
+            "CREATE FUNCTION sf_ss_getksssmzlb(numeric) RETURNS text LANGUAGE sql AS 'SELECT ''-1''::text'");
     db->commit();
     for (const auto& [name, def] : functions)
         if (!db->hasFunction(name)) db->registerFunction(name, def);

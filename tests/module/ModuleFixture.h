@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/db/Database.h"
-#include "tests/support/TestDatabase.h"
 #include "platform/host/HostApplication.h"
 #include "platform/host/HostMessageEvent.h"
 #include "platform/host/HostRecordBuilder.h"
 #include "platform/host/ModuleAbi.h"
 #include "platform/ui/ModalScript.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QByteArray>
 #include <QStringList>

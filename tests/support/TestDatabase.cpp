@@ -44,24 +44,33 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 // functions and triggers. A test that made or dropped one leaves the schema
 // unfit to hand out again.
 std::string objectCountSql(const std::string& schema) {
-    return "SELECT (SELECT count(*) FROM pg_class WHERE relnamespace = " + quoted(schema) + "::regnamespace)"
-           " + (SELECT count(*) FROM pg_proc WHERE pronamespace = " + quoted(schema) + "::regnamespace)"
-           " + (SELECT count(*) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid"
-           "    WHERE c.relnamespace = " + quoted(schema) + "::regnamespace)";
+    return "SELECT (SELECT count(*) FROM pg_class WHERE relnamespace = " + quoted(schema)
+           + "::regnamespace)"
+             " + (SELECT count(*) FROM pg_proc WHERE pronamespace = "
+           + quoted(schema)
+           + "::regnamespace)"
+             " + (SELECT count(*) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid"
+             "    WHERE c.relnamespace = "
+           + quoted(schema) + "::regnamespace)";
 }
 
 // Empties the tables that hold rows and restarts every sequence.
 std::string resetSql(const std::string& schema) {
     const std::string space = quoted(schema) + "::regnamespace";
     return "DO $$ DECLARE r record; filled text[] := '{}'; has_rows boolean; BEGIN"
-           " FOR r IN SELECT oid::regclass AS t FROM pg_class WHERE relnamespace = " + space + " AND relkind = 'r' LOOP"
-           "  EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s)', r.t) INTO has_rows;"
-           "  IF has_rows THEN filled := filled || r.t::text; END IF;"
-           " END LOOP;"
-           " IF cardinality(filled) > 0 THEN EXECUTE 'TRUNCATE ' || array_to_string(filled, ', ') || ' CASCADE'; END IF;"
-           " FOR r IN SELECT oid::regclass AS s FROM pg_class WHERE relnamespace = " + space + " AND relkind = 'S' LOOP"
-           "  EXECUTE format('ALTER SEQUENCE %s RESTART', r.s);"
-           " END LOOP; END $$";
+           " FOR r IN SELECT oid::regclass AS t FROM pg_class WHERE relnamespace = "
+           + space
+           + " AND relkind = 'r' LOOP"
+             "  EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s)', r.t) INTO has_rows;"
+             "  IF has_rows THEN filled := filled || r.t::text; END IF;"
+             " END LOOP;"
+             " IF cardinality(filled) > 0 THEN EXECUTE 'TRUNCATE ' || array_to_string(filled, ', ') || ' CASCADE'; END "
+             "IF;"
+             " FOR r IN SELECT oid::regclass AS s FROM pg_class WHERE relnamespace = "
+           + space
+           + " AND relkind = 'S' LOOP"
+             "  EXECUTE format('ALTER SEQUENCE %s RESTART', r.s);"
+             " END LOOP; END $$";
 }
 
 // Without a server, the PostgreSQL run of a suite skips every test. The

@@ -55,7 +55,7 @@ private:
     void useSqlite(bool severalConnections);
 
     struct Server;
-    std::unique_ptr<Server> server_;  // PostgreSQL: the connection that owns the schema
+    std::unique_ptr<Server> server_;                  // PostgreSQL: the connection that owns the schema
     std::unique_ptr<platform::db::Database> memory_;  // SQLite in memory, until open() hands it out
     std::string sqlitePath_;
     std::string conninfo_;

@@ -138,8 +138,10 @@ private:
             if (type == "LONG" && k < e && isWord(t_[k], "RAW")) ++k;
             std::string size;
             for (int a = sizeBegin; a < k; ++a) size += t_[a].text;
-            tr_.emit(postgresColumnType(type == "LONG" && k > sizeBegin && isWord(t_[k - 1], "RAW") ? "LONG RAW" : type, size));
-            const bool sized = type == "VARCHAR2" || type == "NVARCHAR2" || type == "VARCHAR" || type == "CHAR" || type == "NCHAR";
+            tr_.emit(postgresColumnType(type == "LONG" && k > sizeBegin && isWord(t_[k - 1], "RAW") ? "LONG RAW" : type,
+                                        size));
+            const bool sized =
+                type == "VARCHAR2" || type == "NVARCHAR2" || type == "VARCHAR" || type == "CHAR" || type == "NCHAR";
             if (sized) {
                 width = type == "CHAR" || type == "NCHAR" ? 1 : 0;
                 for (int a = sizeBegin; a < k; ++a) {
@@ -148,7 +150,8 @@ private:
                 }
                 charSemantics = charSemantics || type[0] == 'N';
             }
-        } else if (type == "VARCHAR2" || type == "NVARCHAR2" || type == "VARCHAR" || type == "CHAR" || type == "NCHAR") {
+        } else if (type == "VARCHAR2" || type == "NVARCHAR2" || type == "VARCHAR" || type == "CHAR"
+                   || type == "NCHAR") {
             if (k < e && t_[k].kind == TokenKind::LParen) {
                 const int close = t_[k].match;
                 for (int a = k + 1; a < close; ++a) {
@@ -210,8 +213,8 @@ private:
             // already fit, nearly every value, pass without a function call:
             // one per column of every row written would cost more than the row.
             if (postgres)
-                tr_.out() += std::string("coalesce(") + (charSemantics ? "length(" : "octet_length(") +
-                             std::string(t_[b].text) + "), 0) <= " + std::to_string(width) + " OR ";
+                tr_.out() += std::string("coalesce(") + (charSemantics ? "length(" : "octet_length(")
+                             + std::string(t_[b].text) + "), 0) <= " + std::to_string(width) + " OR ";
             tr_.out() += charSemantics ? "ora_check_chars(" : "ora_check_width(";
             tr_.out() += t_[b].text;
             tr_.out() += "," + std::to_string(width) + "," + quoteSqlString(table) + "," +
@@ -320,8 +323,8 @@ private:
         if (tr_.target() == Target::Postgres) {
             tr_.emit("CREATE SEQUENCE");
             for (int k = nameAt; k < nameEnd; ++k) tr_.emit(t_[k].text);
-            tr_.emit("START WITH " + std::to_string(start) + " INCREMENT BY " + std::to_string(increment) +
-                     (increment > 0 ? " MINVALUE " + std::to_string(std::min(minValue, start)) : std::string()));
+            tr_.emit("START WITH " + std::to_string(start) + " INCREMENT BY " + std::to_string(increment)
+                     + (increment > 0 ? " MINVALUE " + std::to_string(std::min(minValue, start)) : std::string()));
             return;
         }
         tr_.emit("INSERT INTO ORA_SEQUENCES(NAME,LAST_NUMBER,INCREMENT_BY) VALUES (");

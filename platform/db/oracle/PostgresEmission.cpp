@@ -23,16 +23,20 @@ bool isOperator(const Token& t, std::string_view op) { return t.kind == TokenKin
 // or a number are told apart by the argument's type on the server; MAX and
 // MIN compare text in GBK order.
 bool Translator::postgresFunctionCall(const std::string& upperName, int open, int close) {
-    static const std::pair<std::string_view, std::string_view> renamed[] = {
-        {"NVL", "ora_nvl("}, {"TRUNC", "ora_trunc("}, {"ROUND", "ora_round("}, {"MAX", "ora_max("}, {"MIN", "ora_min("}};
-    const auto rename = std::find_if(std::begin(renamed), std::end(renamed), [&](const auto& r) { return r.first == upperName; });
+    static const std::pair<std::string_view, std::string_view> renamed[] = {{"NVL", "ora_nvl("},
+                                                                            {"TRUNC", "ora_trunc("},
+                                                                            {"ROUND", "ora_round("},
+                                                                            {"MAX", "ora_max("},
+                                                                            {"MIN", "ora_min("}};
+    const auto rename =
+        std::find_if(std::begin(renamed), std::end(renamed), [&](const auto& r) { return r.first == upperName; });
     if (rename != std::end(renamed)) {
         const std::vector<std::pair<int, int>> args = splitCommas(open + 1, close);
         const auto lone = [&](const std::pair<int, int>& arg, TokenKind kind) {
             return arg.second - arg.first == 1 && tokens_[arg.first].kind == kind;
         };
-        if (upperName == "NVL" && args.size() == 2 &&
-            (lone(args[0], TokenKind::Parameter) || lone(args[1], TokenKind::Parameter))) {
+        if (upperName == "NVL" && args.size() == 2
+            && (lone(args[0], TokenKind::Parameter) || lone(args[1], TokenKind::Parameter))) {
             emit("coalesce(");
             for (std::size_t k = 0; k < args.size(); ++k) {
                 if (k > 0) out_ += ",";
@@ -121,8 +125,8 @@ bool Translator::startsTableSource(int i) const {
         if (isWord(t, "FROM")) return true;
         if (t.kind == TokenKind::Comma) continue;
         if (k == i - 1) return false;  // an operator or a name: the parenthesis is inside an expression
-        if (isWord(t, "SELECT") || isWord(t, "WHERE") || isWord(t, "ON") || isWord(t, "SET") || isWord(t, "VALUES") ||
-            isWord(t, "GROUP") || isWord(t, "ORDER") || isWord(t, "HAVING"))
+        if (isWord(t, "SELECT") || isWord(t, "WHERE") || isWord(t, "ON") || isWord(t, "SET") || isWord(t, "VALUES")
+            || isWord(t, "GROUP") || isWord(t, "ORDER") || isWord(t, "HAVING"))
             return false;
     }
     return false;
@@ -142,7 +146,9 @@ void Translator::postgresForUpdate(int begin, int end) {
     int k = begin + 2;
     if (k < end && isWord(tokens_[k], "OF")) {
         std::vector<std::string> tables;
-        for (++k; k < end && !isWord(tokens_[k], "NOWAIT") && !isWord(tokens_[k], "WAIT") && !isWord(tokens_[k], "SKIP"); ++k) {
+        for (++k;
+             k < end && !isWord(tokens_[k], "NOWAIT") && !isWord(tokens_[k], "WAIT") && !isWord(tokens_[k], "SKIP");
+             ++k) {
             if (isOperator(tokens_[k], ".") && k > begin) {
                 const std::string table(tokens_[k - 1].text);
                 if (std::find(tables.begin(), tables.end(), table) == tables.end()) tables.push_back(table);
@@ -185,13 +191,14 @@ void Translator::postgresOrderTerm(int begin, int end, const std::vector<SelectI
 }
 
 std::string postgresColumnType(const std::string& upperType, std::string_view sizeText) {
-    if (upperType == "VARCHAR2" || upperType == "NVARCHAR2" || upperType == "VARCHAR" || upperType == "CHAR" ||
-        upperType == "NCHAR" || upperType == "LONG" || upperType == "CLOB" || upperType == "NCLOB")
+    if (upperType == "VARCHAR2" || upperType == "NVARCHAR2" || upperType == "VARCHAR" || upperType == "CHAR"
+        || upperType == "NCHAR" || upperType == "LONG" || upperType == "CLOB" || upperType == "NCLOB")
         return "text";
     if (upperType == "LONG RAW" || upperType == "RAW" || upperType == "BLOB") return "bytea";
     if (upperType == "DATE" || upperType == "TIMESTAMP") return "timestamp(0)";
     if (upperType == "NUMBER" || upperType == "NUMERIC" || upperType == "DECIMAL")
-        return sizeText.empty() || sizeText.find('*') != std::string_view::npos ? "numeric" : "numeric" + std::string(sizeText);
+        return sizeText.empty() || sizeText.find('*') != std::string_view::npos ? "numeric"
+                                                                                : "numeric" + std::string(sizeText);
     if (upperType == "INTEGER" || upperType == "INT" || upperType == "SMALLINT") return "numeric(38,0)";
     if (upperType == "FLOAT" || upperType == "REAL" || upperType == "BINARY_DOUBLE" || upperType == "BINARY_FLOAT")
         return "numeric";

@@ -60,7 +60,8 @@ void PostgresBackend::registerFunction(const std::string&, int, BackendFunction)
 void PostgresBackend::setClock(std::function<QDateTime()>) {}
 
 void PostgresBackend::setFixedClock(const std::optional<QDateTime>& fixedNow) {
-    session_.setClock(fixedNow ? fixedNow->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString() : std::string());
+    session_.setClock(fixedNow ? fixedNow->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()
+                               : std::string());
 }
 
 }  // namespace platform::db::postgres

@@ -25,8 +25,8 @@ std::string constraintName(const PGresult* result) {
 
 // "SCHEMA"."TABLE"."COLUMN"
 std::string columnPath(const PGresult* result) {
-    return "\"" + upperName(field(result, PG_DIAG_SCHEMA_NAME)) + "\".\"" + upperName(field(result, PG_DIAG_TABLE_NAME)) +
-           "\".\"" + upperName(field(result, PG_DIAG_COLUMN_NAME)) + "\"";
+    return "\"" + upperName(field(result, PG_DIAG_SCHEMA_NAME)) + "\".\"" + upperName(field(result, PG_DIAG_TABLE_NAME))
+           + "\".\"" + upperName(field(result, PG_DIAG_COLUMN_NAME)) + "\"";
 }
 
 // The quoted name in a message such as: column "abc" does not exist.
@@ -53,8 +53,9 @@ std::string oracleMessage(const PGresult* result, StatementAction action) {
                                                  : "ORA-01400: cannot insert NULL into (" + columnPath(result) + ")";
     if (state == "23503") {
         const bool parentMissing = primary.find("insert or update") != std::string::npos;
-        return parentMissing ? "ORA-02291: integrity constraint (" + constraintName(result) + ") violated - parent key not found"
-                             : "ORA-02292: integrity constraint (" + constraintName(result) + ") violated - child record found";
+        return parentMissing
+                   ? "ORA-02291: integrity constraint (" + constraintName(result) + ") violated - parent key not found"
+                   : "ORA-02292: integrity constraint (" + constraintName(result) + ") violated - child record found";
     }
     if (state == "23514") return "ORA-02290: check constraint (" + constraintName(result) + ") violated";
     if (state == "22P02") {

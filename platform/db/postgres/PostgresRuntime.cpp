@@ -34,9 +34,10 @@ void install(PostgresSession& session) {
         session.executeDirect(script);
     } catch (const DatabaseError& e) {
         session.executeDirect("ROLLBACK");
-        throw DatabaseError(std::string("The database lacks the Oracle functions of this version (schema ss_oracle), and "
-                                        "they could not be installed: ") + e.what() +
-                            ". Run hisdb --init or --check once as the database's owner.");
+        throw DatabaseError(
+            std::string("The database lacks the Oracle functions of this version (schema ss_oracle), and "
+                        "they could not be installed: ")
+            + e.what() + ". Run hisdb --init or --check once as the database's owner.");
     }
 }
 
@@ -63,10 +64,11 @@ void prepareSession(PostgresSession& session, int lockTimeoutMs) {
                             "options=-csearch_path=... in the connection string");
     const std::string timeout = std::to_string(lockTimeoutMs) + "ms";
     const char* values[] = {schema.c_str(), timeout.c_str()};
-    Result settings(PQexecParams(session.connection(),
-                                 "SELECT set_config('search_path', quote_ident($1) || ', ss_oracle, pg_catalog', false),"
-                                 " set_config('lock_timeout', $2, false), set_config('DateStyle', 'ISO, YMD', false)",
-                                 2, nullptr, values, nullptr, nullptr, 0));
+    Result settings(
+        PQexecParams(session.connection(),
+                     "SELECT set_config('search_path', quote_ident($1) || ', ss_oracle, pg_catalog', false),"
+                     " set_config('lock_timeout', $2, false), set_config('DateStyle', 'ISO, YMD', false)",
+                     2, nullptr, values, nullptr, nullptr, 0));
     if (PQresultStatus(settings.get()) != PGRES_TUPLES_OK)
         throw DatabaseError(oracleMessage(settings.get(), StatementAction::Other));
 }

@@ -40,7 +40,8 @@ PostgresSession::PostgresSession(const std::string& conninfo) {
     PQsetClientEncoding(connection_, "UTF8");
     // The server's notices (a long column name shortened, an object already
     // there) are for administrators; a workstation's standard error is no place for them.
-    PQsetNoticeProcessor(connection_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        connection_, [](void*, const char*) {}, nullptr);
 }
 
 PostgresSession::~PostgresSession() { PQfinish(connection_); }

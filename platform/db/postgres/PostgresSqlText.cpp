@@ -28,7 +28,10 @@ NumberedSql numberParameters(std::string_view sql) {
             std::size_t end = i + 1;
             while (end < sql.size()) {
                 if (sql[end] == c) {
-                    if (end + 1 < sql.size() && sql[end + 1] == c) { end += 2; continue; }
+                    if (end + 1 < sql.size() && sql[end + 1] == c) {
+                        end += 2;
+                        continue;
+                    }
                     break;
                 }
                 ++end;
@@ -64,7 +67,8 @@ NumberedSql numberParameters(std::string_view sql) {
         ++i;
     }
     bool locks = false;
-    for (std::size_t k = 1; k < words.size(); ++k) locks = locks || (words[k - 1] == "FOR" && (words[k] == "UPDATE" || words[k] == "SHARE"));
+    for (std::size_t k = 1; k < words.size(); ++k)
+        locks = locks || (words[k - 1] == "FOR" && (words[k] == "UPDATE" || words[k] == "SHARE"));
     const std::string first = words.empty() ? std::string() : words.front();
     result.readOnly = (first == "SELECT" || first == "WITH") && !locks;
     return result;

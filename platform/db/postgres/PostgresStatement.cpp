@@ -5,8 +5,8 @@
 
 #include <libpq-fe.h>
 
-#include <cctype>
 #include <strings.h>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -53,24 +53,30 @@ void PostgresStatement::prepare(const std::string& sql) {
     std::vector<Oid> types(parameterNames_.size(), 0);
     for (;;) {
         try {
-            const std::vector<Result> results = session_.run(
-                {[&](PGconn* c) { return PQsendPrepare(c, name_.c_str(), sql.c_str(), static_cast<int>(types.size()), types.data()); },
-                 [&](PGconn* c) { return PQsendDescribePrepared(c, name_.c_str()); }},
-                action_, sql_);
+            const std::vector<Result> results =
+                session_.run({[&](PGconn* c) {
+                                  return PQsendPrepare(c, name_.c_str(), sql.c_str(), static_cast<int>(types.size()),
+                                                       types.data());
+                              },
+                              [&](PGconn* c) { return PQsendDescribePrepared(c, name_.c_str()); }},
+                             action_, sql_);
             const PGresult* description = results[1].get();
             for (int i = 0; i < PQnfields(description); ++i)
                 columns_.push_back({PQfname(description, i), PQftype(description, i), PQfmod(description, i)});
             return;
         } catch (const DatabaseError& e) {
             const int number = indeterminateParameter(e.what());
-            if (number < 1 || number > static_cast<int>(types.size()) || types[static_cast<std::size_t>(number - 1)] == kText)
+            if (number < 1 || number > static_cast<int>(types.size())
+                || types[static_cast<std::size_t>(number - 1)] == kText)
                 throw;
             types[static_cast<std::size_t>(number - 1)] = kText;
         }
     }
 }
 
-void PostgresStatement::bind(int index, const Value& value) { parameters_[static_cast<std::size_t>(index)] = parameterOf(value); }
+void PostgresStatement::bind(int index, const Value& value) {
+    parameters_[static_cast<std::size_t>(index)] = parameterOf(value);
+}
 
 std::string PostgresStatement::columnDeclaredType(int index) const {
     const Column& column = columns_[static_cast<std::size_t>(index)];
@@ -88,11 +94,12 @@ bool PostgresStatement::step() {
             lengths[i] = static_cast<int>(p.text.size());
             formats[i] = p.binary ? 1 : 0;
         }
-        std::vector<Result> results = session_.run(
-            {[&](PGconn* c) {
-                return PQsendQueryPrepared(c, name_.c_str(), count, values.data(), lengths.data(), formats.data(), 0);
-            }},
-            action_, sql_);
+        std::vector<Result> results =
+            session_.run({[&](PGconn* c) {
+                             return PQsendQueryPrepared(c, name_.c_str(), count, values.data(), lengths.data(),
+                                                        formats.data(), 0);
+                         }},
+                         action_, sql_);
         result_ = std::move(results[0]);
         const char* affected = PQcmdTuples(result_.get());
         changes_ = affected && *affected ? std::atoi(affected) : 0;

@@ -17,8 +17,9 @@ std::string withFoldedQuotedNames(std::string_view sql, const std::vector<oracle
         const std::string_view name = t.text.substr(1, t.text.size() - 2);
         bool folds = !name.empty();
         for (char c : name)
-            folds = folds && (std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
-                              c == '_' || c == '$' || c == '#');
+            folds = folds
+                    && (std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c))
+                        || c == '_' || c == '$' || c == '#');
         if (!folds) continue;
         const std::size_t at = static_cast<std::size_t>(t.text.data() - sql.data());
         for (std::size_t k = 1; k + 1 < t.text.size(); ++k)

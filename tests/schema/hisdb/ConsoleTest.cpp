@@ -30,7 +30,7 @@ ConsoleRun console(std::vector<std::string> args, const std::string& input = {})
 TEST(HisdbConsole, PrintsUpperCaseHeaderTabsAndOracleRenderings) {
     const test_support::TestDatabase database;
     const ConsoleRun r = console({database.location(), "--now", "2026-03-04 05:06:07", "-e",
-                           "select 1 as a, 2.50 b, null c, '手术' d, sysdate e, sysdate+0.5/24 f from dual"});
+                                  "select 1 as a, 2.50 b, null c, '手术' d, sysdate e, sysdate+0.5/24 f from dual"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "A\tB\tC\tD\tE\tF\n"
@@ -39,18 +39,18 @@ TEST(HisdbConsole, PrintsUpperCaseHeaderTabsAndOracleRenderings) {
 
 TEST(HisdbConsole, ReadsStatementsFromStandardInputAcrossLines) {
     const test_support::TestDatabase database;
-    const ConsoleRun r = console({database.location()},
-                          "create table t (n number(4), s varchar2(10));\n"
-                          "insert into t values (1,\n 'a;b');\n"
-                          "\n"
-                          "select s from t where n = 1;\n");
+    const ConsoleRun r = console({database.location()}, "create table t (n number(4), s varchar2(10));\n"
+                                                        "insert into t values (1,\n 'a;b');\n"
+                                                        "\n"
+                                                        "select s from t where n = 1;\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "S\na;b\n");
 }
 
 TEST(HisdbConsole, TranslateShowsTheBackendTextWithoutRunning) {
     const test_support::TestDatabase database;
-    const ConsoleRun r = console({database.location(), "--translate", "-e", "select nosuchtable.x from nosuchtable where rownum=1"});
+    const ConsoleRun r =
+        console({database.location(), "--translate", "-e", "select nosuchtable.x from nosuchtable where rownum=1"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string upper = r.out;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -47,10 +47,11 @@ std::string procedureOutcome(StoredProc& proc) {
 Operation schedule(int surgery, const char* theatre, int order) {
     return [=](Database& db) {
         StoredProc proc(db, "SP_SS_YW0000_SSAP");
-        const std::pair<const char*, Value> page[] = {
-            {"POPFLAG", 0},         {"PSSDH00", surgery},     {"PSSQSRQ", "20261214"}, {"PSSQSSJ", "08:30:00"},
-            {"PSSJH00", theatre},   {"PSSTC00", order},       {"PSSYS00", "王刀/A01"}, {"PCZY000", 99},
-            {"PCOMMIT", "N"}};
+        const std::pair<const char*, Value> page[] = {{"POPFLAG", 0},          {"PSSDH00", surgery},
+                                                      {"PSSQSRQ", "20261214"}, {"PSSQSSJ", "08:30:00"},
+                                                      {"PSSJH00", theatre},    {"PSSTC00", order},
+                                                      {"PSSYS00", "王刀/A01"}, {"PCZY000", 99},
+                                                      {"PCOMMIT", "N"}};
         for (const auto& [name, value] : page) proc.setParam(name, value);
         return procedureOutcome(proc);
     };
@@ -139,7 +140,8 @@ protected:
         exec("insert into BM_YGBM00 (YGBH00, ZWXM00, XKH000) values (101, '王刀', 'A01')");
         exec("insert into SS_SST000 (FJH000, SSTBH0) values ('手术间01', '01-1')");
         for (int surgery : {1, 2})
-            exec("insert into SS_YW0000 (SSDH00, SSZT00, MZZYBZ, ZYHGHH, SQRQ00) values (:N, '0', '1', 'Z1', '20261213')",
+            exec("insert into SS_YW0000 (SSDH00, SSZT00, MZZYBZ, ZYHGHH, SQRQ00) values (:N, '0', '1', 'Z1', "
+                 "'20261213')",
                  {{"N", surgery}});
         exec("insert into SS_SSHLJL (SSDH00, XMXH00, XMNL00) values (1, 1, '清醒')");
         first->commit();
@@ -204,24 +206,62 @@ TEST_F(Races, OneWorkstationWinsEachRaceAndTheOtherIsToldWhy) {
     const char* const surgery1 = "select SSZT00 || '/' || SSJH00 || '/' || CXY000 from SS_YW0000 where SSDH00=1";
     const char* const awaitingAudit = "update SS_YW0000 set SSZT00='6' where SSDH00=1";
     const RaceCase cases[] = {
-        {"the auditor approves while the scheduler schedules the unapproved surgery", {awaitingAudit},
-         plainly(approve(1)), plainly(schedule(1, "手术间01", 1)), "", "只有未安排或已安排的手术才能安排", surgery1, "0//"},
-        {"the scheduler tries the unapproved surgery while the auditor approves it", {awaitingAudit},
-         plainly(schedule(1, "手术间01", 1)), plainly(approve(1)), "只有未安排或已安排的手术才能安排", "", surgery1, "0//"},
-        {"a surgery being scheduled is cancelled: the cancellation applies to the scheduled surgery", {},
-         plainly(schedule(1, "手术间01", 1)), plainly(cancel(1)), "", "", surgery1, "3/手术间01/98"},
-        {"a surgery being cancelled is scheduled: the scheduler finds it moved on", {},
-         plainly(cancel(1)), plainly(schedule(1, "手术间01", 2)), "", "手术单[1]已被其他工作站修改，请刷新后重试", surgery1, "3//98"},
-        {"two schedulers give one theatre's first table to two surgeries", {},
-         plainly(schedule(1, "手术间01", 1)), plainly(schedule(2, "手术间01", 1)), "",
+        {"the auditor approves while the scheduler schedules the unapproved surgery",
+         {awaitingAudit},
+         plainly(approve(1)),
+         plainly(schedule(1, "手术间01", 1)),
+         "",
+         "只有未安排或已安排的手术才能安排",
+         surgery1,
+         "0//"},
+        {"the scheduler tries the unapproved surgery while the auditor approves it",
+         {awaitingAudit},
+         plainly(schedule(1, "手术间01", 1)),
+         plainly(approve(1)),
+         "只有未安排或已安排的手术才能安排",
+         "",
+         surgery1,
+         "0//"},
+        {"a surgery being scheduled is cancelled: the cancellation applies to the scheduled surgery",
+         {},
+         plainly(schedule(1, "手术间01", 1)),
+         plainly(cancel(1)),
+         "",
+         "",
+         surgery1,
+         "3/手术间01/98"},
+        {"a surgery being cancelled is scheduled: the scheduler finds it moved on",
+         {},
+         plainly(cancel(1)),
+         plainly(schedule(1, "手术间01", 2)),
+         "",
+         "手术单[1]已被其他工作站修改，请刷新后重试",
+         surgery1,
+         "3//98"},
+        {"two schedulers give one theatre's first table to two surgeries",
+         {},
+         plainly(schedule(1, "手术间01", 1)),
+         plainly(schedule(2, "手术间01", 1)),
+         "",
          "手术间01 20261214 第1台已安排手术单[1]，请另选台次",
-         "select SSZT00 || '/' || (select SSZT00 from SS_YW0000 where SSDH00=2) from SS_YW0000 where SSDH00=1", "2/0"},
-        {"two nurses change one nursing-record item", {},
-         saveNursingItem("嗜睡"), saveNursingItem("烦躁"), "", "Update failed: the record was changed or deleted by another user",
-         "select XMNL00 from SS_SSHLJL where SSDH00=1 and XMXH00=1", "嗜睡"},
-        {"two nurses add the same nursing-record item", {},
-         plainly(addNursingItem("甲")), plainly(addNursingItem("乙")), "", duplicateKey(),
-         "select XMNL00 from SS_SSHLJL where SSDH00=1 and XMXH00=2", "甲"},
+         "select SSZT00 || '/' || (select SSZT00 from SS_YW0000 where SSDH00=2) from SS_YW0000 where SSDH00=1",
+         "2/0"},
+        {"two nurses change one nursing-record item",
+         {},
+         saveNursingItem("嗜睡"),
+         saveNursingItem("烦躁"),
+         "",
+         "Update failed: the record was changed or deleted by another user",
+         "select XMNL00 from SS_SSHLJL where SSDH00=1 and XMXH00=1",
+         "嗜睡"},
+        {"two nurses add the same nursing-record item",
+         {},
+         plainly(addNursingItem("甲")),
+         plainly(addNursingItem("乙")),
+         "",
+         duplicateKey(),
+         "select XMNL00 from SS_SSHLJL where SSDH00=1 and XMXH00=2",
+         "甲"},
     };
     for (const RaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,7 +306,8 @@ TEST_F(Races, SequenceNumbersNeverRepeatAcrossWorkstationsAndRollbacks) {
     for (int round = 0; round < 5; ++round) {
         first->execute("insert into SS_YWMX00 (ID0000, SSDH00) values (SQ_SS_SSYWMX_ID0000.NEXTVAL, 1)");
         EXPECT_TRUE(taken.insert(next(*first)).second);
-        if (round % 2) first->rollback(); else first->commit();
+        if (round % 2) first->rollback();
+        else first->commit();
         EXPECT_TRUE(taken.insert(next(*second)).second);
     }
     auto third = std::async(std::launch::async, [&] {

@@ -24,8 +24,10 @@ TEST_F(SchemaFixture, CheckNamesEachMissingTableColumnViewAndSequence) {
     // The same damage in each engine's own words.
     const std::vector<std::string> damage =
         db->backendName() == "postgres"
-            ? std::vector<std::string>{"DROP TABLE SS_GZZL00", "ALTER TABLE SS_GCJL00 DROP COLUMN JLR000",
-                                       "DROP VIEW VW_SS_SST000", "DROP TABLE SS_SST000",
+            ? std::vector<std::string>{"DROP TABLE SS_GZZL00",
+                                       "ALTER TABLE SS_GCJL00 DROP COLUMN JLR000",
+                                       "DROP VIEW VW_SS_SST000",
+                                       "DROP TABLE SS_SST000",
                                        "DROP SEQUENCE SQ_SS_JJZT00_ID0000",
                                        "DROP TRIGGER TR_SS_YW0000_SSXH00 ON SS_YW0000"}
             : std::vector<std::string>{"DROP TABLE SS_GZZL00",

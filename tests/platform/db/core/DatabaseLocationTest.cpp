@@ -12,7 +12,8 @@ TEST(DatabaseLocation, AServerIsToldFromAFileAndShownWithoutItsPassword) {
     } cases[] = {
         {"/data/his/hospital.db", false, "/data/his/hospital.db"},
         {":memory:", false, ":memory:"},
-        {"postgresql://nurse1:s3cret@dbserver:5433/hospital", true, "PostgreSQL database hospital as nurse1 on dbserver:5433"},
+        {"postgresql://nurse1:s3cret@dbserver:5433/hospital", true,
+         "PostgreSQL database hospital as nurse1 on dbserver:5433"},
         {"postgres://dbserver/hospital", true, "PostgreSQL database hospital on dbserver"},
         {"host=/run/postgresql dbname=hospital user=his password=s3cret", true,
          "PostgreSQL database hospital as his on /run/postgresql"},

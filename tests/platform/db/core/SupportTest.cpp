@@ -62,11 +62,20 @@ TEST_F(Support, TheStatementLogMasksWhatGoesToOrComesFromASecretColumn) {
         const char* shown;  // a parameter that stays visible
     } cases[] = {
         {"insert into STAFF (ID, MM0000, NAME) values (:ID, lower(:HASH), :NAME)",
-         {{"ID", 1}, {"HASH", "s3cret"}, {"NAME", "张三"}}, "ID=1"},
-        {"update STAFF set MM0000 = :NEW, NAME = :NAME where ID = :ID", {{"NEW", "s3cret"}, {"NAME", "x"}, {"ID", 1}}, "NAME='x'"},
-        {"select count(*) from STAFF s where s.ID = :ID and s.MM0000 = upper(:GIVEN)", {{"ID", 1}, {"GIVEN", "s3cret"}}, "ID=1"},
-        {"select count(*) from STAFF where nvl(:TYPED, 'x') <> MM0000 and ID = :ID", {{"TYPED", "s3cret"}, {"ID", 2}}, "ID=2"},
-        {"update STAFF set NAME = :NAME where MM0000 is null and NAME = :MM0000_ID", {{"NAME", "y"}, {"MM0000_ID", "s3cret"}}, "NAME='y'"},
+         {{"ID", 1}, {"HASH", "s3cret"}, {"NAME", "张三"}},
+         "ID=1"},
+        {"update STAFF set MM0000 = :NEW, NAME = :NAME where ID = :ID",
+         {{"NEW", "s3cret"}, {"NAME", "x"}, {"ID", 1}},
+         "NAME='x'"},
+        {"select count(*) from STAFF s where s.ID = :ID and s.MM0000 = upper(:GIVEN)",
+         {{"ID", 1}, {"GIVEN", "s3cret"}},
+         "ID=1"},
+        {"select count(*) from STAFF where nvl(:TYPED, 'x') <> MM0000 and ID = :ID",
+         {{"TYPED", "s3cret"}, {"ID", 2}},
+         "ID=2"},
+        {"update STAFF set NAME = :NAME where MM0000 is null and NAME = :MM0000_ID",
+         {{"NAME", "y"}, {"MM0000_ID", "s3cret"}},
+         "NAME='y'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);

@@ -15,7 +15,8 @@ protected:
     std::string declaredType(const std::string& column) {
         if (onPostgres())
             return value("select format_type(atttypid, atttypmod) from pg_attribute"
-                         " where attrelid = to_regclass('ss_yw0000') and attname = lower('" + column + "')");
+                         " where attrelid = to_regclass('ss_yw0000') and attname = lower('"
+                         + column + "')");
         return value("select type from pragma_table_info('SS_YW0000') where name = '" + column + "'");
     }
 };
@@ -74,8 +75,7 @@ TEST_F(DdlTranslationTest, ViewsIndexesCommentsAndAlterations) {
     run("drop table ss_yw0000 cascade constraints");
     if (onPostgres())
         EXPECT_EQ(value("select count(*) from pg_class where relnamespace = to_regnamespace(current_schema())"), "0");
-    else
-        EXPECT_EQ(value("select count(*) from sqlite_master"), "2");  // ORA_SEQUENCES and its key
+    else EXPECT_EQ(value("select count(*) from sqlite_master"), "2");  // ORA_SEQUENCES and its key
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ protected:
             run(std::string("insert into a values (") + row + ")");
         run("insert into b values (1, 'X', 5)");
         run("insert into b values (3, 'Y', 7)");
-        for (const char* row : {"1, 's1'", "2, 's2'", "3, 's3'"}) run(std::string("insert into e values (") + row + ")");
+        for (const char* row : {"1, 's1'", "2, 's2'", "3, 's3'"})
+            run(std::string("insert into e values (") + row + ")");
         db->commit();
         defineFunctionWithoutArguments();
     }
