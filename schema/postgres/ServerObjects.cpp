@@ -195,19 +195,94 @@ SELECT trim_scale(coalesce(sum(k.sjkcsl), 0))::text FROM ks_ypkcxx k, bm_wzqtxx 
 WHERE k.ypnm00 = w.ypnm00 AND w.sfxmid = item AND k.yfbmbh = store
 $$;
 
--- The surgery event message of the integration bus (segments separated by
--- carriage returns); NULL for an unknown surgery, so nothing is sent.
-CREATE OR REPLACE FUNCTION sf_ss_esbsmxt(surgery numeric, message_id numeric) RETURNS text LANGUAGE sql STABLE AS $$
-SELECT concat_ws(E'\r',
-    'MSH|^~\&|HIS|SS|OAMS||' || to_char(ss_oracle.ora_sysdate(), 'YYYYMMDDHH24MISS') || '||ORM^O01|'
-        || coalesce(message_id::text, '') || '|P|2.4',
-    'PID|||' || coalesce(ss_oracle.ora_text(brid00), '') || '||' || coalesce(xm0000, '') || '||' || coalesce(csrq00, '')
-        || '|' || coalesce(xb0000, ''),
-    'PV1||' || CASE WHEN mzzybz = '1' THEN 'I' ELSE 'O' END || '|||||||||||||||||' || coalesce(zyhghh, ''),
-    'ORC|' || coalesce(sszt00, '') || '|' || ssdh00::text || '||||||' || coalesce(yyssrq, '')
-        || replace(coalesce(yysssj, ''), ':', '') || '|||||' || coalesce(ssjh00, ''))
-FROM ss_yw0000 WHERE ssdh00 = surgery
+-- HL7 v2 text: a value with its delimiters escaped, so it never shifts the
+-- fields after it or ends a segment; a field of components (trailing empty
+-- ones left out); a segment of fields (trailing empty ones left out).
+CREATE OR REPLACE FUNCTION ss_hl7_escape(v text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT replace(replace(replace(replace(replace(replace(replace(v,
+    '\', '\E\'), '|', '\F\'), '^', '\S\'), '~', '\R\'), '&', '\T\'), E'\r', '\X0D\'), E'\n', '\X0A\')
 $$;
+
+CREATE OR REPLACE FUNCTION ss_hl7_field(VARIADIC components text[]) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT rtrim(array_to_string(ARRAY(SELECT coalesce(ss_hl7_escape(c), '') FROM unnest(components) WITH ORDINALITY u(c, n)
+                                   ORDER BY n), '^'), '^')
+$$;
+
+CREATE OR REPLACE FUNCTION ss_hl7_segment(name text, VARIADIC fields text[]) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT rtrim(name || '|' || array_to_string(fields, '|', ''), '|')
+$$;
+
+-- The HL7 v2.5 scheduling message (SIU) of a surgery event for the
+-- integration bus, segments separated by carriage returns; NULL for an
+-- unknown surgery, so nothing is sent. The embedded schema's stand-in
+-- (schema/routines/SurgeryEventMessage.cpp) builds the same text.
+CREATE OR REPLACE FUNCTION sf_ss_esbsmxt(surgery numeric, message_id numeric) RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    s ss_yw0000%ROWTYPE;
+    q yj_dfssqd%ROWTYPE;
+    kind text;
+    trigger_event text;
+    action text;
+    status text;
+    start text;
+    segments text[];
+    n integer := 0;
+    item record;
+BEGIN
+    SELECT * INTO s FROM ss_yw0000 WHERE ssdh00 = surgery;
+    IF NOT FOUND THEN RETURN NULL; END IF;
+    SELECT * INTO q FROM yj_dfssqd WHERE id0000 = message_id;
+    kind := coalesce(q.xmzt00, '');
+    IF kind = '3' OR s.sszt00 = '3' THEN
+        trigger_event := 'S15'; action := 'D'; status := 'Cancelled';
+    ELSE
+        status := CASE WHEN kind = '4' THEN 'Complete' ELSE 'Booked' END;
+        IF q.czbz00 = '1' THEN
+            trigger_event := CASE WHEN kind = '2' THEN 'S13' ELSE 'S14' END; action := 'U';
+        ELSE
+            trigger_event := 'S12'; action := 'A';
+        END IF;
+    END IF;
+    start := CASE WHEN s.ssqsrq IS NOT NULL THEN s.ssqsrq || regexp_replace(coalesce(s.ssqssj, ''), '[^0-9]', '', 'g')
+                  ELSE coalesce(s.yyssrq, '') || regexp_replace(coalesce(s.yysssj, ''), '[^0-9]', '', 'g') END;
+
+    segments := ARRAY[
+        'MSH|^~\&|' || concat_ws('|', 'HIS', 'SS', 'OAMS', '', to_char(ss_oracle.ora_sysdate(), 'YYYYMMDDHH24MISS'), '',
+                                'SIU^' || trigger_event || '^SIU_' || trigger_event,
+                                ss_hl7_field(ss_oracle.ora_text(message_id)), 'P', '2.5', '', '', '', '', '', 'UNICODE UTF-8'),
+        ss_hl7_segment('SCH', ss_hl7_field(ss_oracle.ora_text(s.ssdh00), 'HIS'), '', '', '', '', ss_hl7_field(q.fscj00),
+                       ss_hl7_field(s.sqzd00, s.sqzdmc), '', '', '', ss_hl7_field('', '', '', start),
+                       '', '', '', '', '', '', '', '', '', '', '', '', '', status),
+        ss_hl7_segment('PID', '1', '', ss_hl7_field(ss_oracle.ora_text(s.brid00), '', '', 'HIS', 'PI'), '',
+                       ss_hl7_field(s.xm0000), '', ss_hl7_field(s.csrq00),
+                       CASE WHEN btrim(s.xb0000) IN ('男', 'M') THEN 'M' WHEN btrim(s.xb0000) IN ('女', 'F') THEN 'F' ELSE 'U' END),
+        ss_hl7_segment('PV1', '1', CASE WHEN s.mzzybz = '1' THEN 'I' ELSE 'O' END,
+                       ss_hl7_field(ss_oracle.ora_text(s.sqbq00), '', s.sqcwh0),
+                       '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', ss_hl7_field(s.zyhghh)),
+        ss_hl7_segment('RGS', '1', action)];
+    FOR item IN SELECT ssbh00, ssxmjc FROM ss_ywmx00 WHERE ssdh00 = surgery ORDER BY id0000 LOOP
+        n := n + 1;
+        segments := segments || ss_hl7_segment('AIS', n::text, action,
+                                               ss_hl7_field(ss_oracle.ora_text(item.ssbh00), item.ssxmjc), start);
+    END LOOP;
+    IF coalesce(s.ssjh00, '') <> '' THEN
+        segments := segments || ss_hl7_segment('AIL', '1', action,
+                                               ss_hl7_field(ss_oracle.ora_text(s.ssks00), s.ssjh00, ss_oracle.ora_text(s.sstc00)));
+    END IF;
+    -- The surgeon and the anaesthetist, with local role codes.
+    n := 0;
+    IF coalesce(s.ssys00, s.ssysxm, '') <> '' THEN
+        n := n + 1;
+        segments := segments || ss_hl7_segment('AIP', n::text, action, ss_hl7_field(s.ssys00, s.ssysxm),
+                                               ss_hl7_field('SUR', '主刀医生'));
+    END IF;
+    IF coalesce(s.mzys00, s.mzysxm, '') <> '' THEN
+        n := n + 1;
+        segments := segments || ss_hl7_segment('AIP', n::text, action, ss_hl7_field(s.mzys00, s.mzysxm),
+                                               ss_hl7_field('ANE', '麻醉医生'));
+    END IF;
+    RETURN array_to_string(segments, E'\r');
+END $$;
 
 -- An order label's barcode: the stay, the order and the line as three
 -- positive numbers separated by any non-digit characters.

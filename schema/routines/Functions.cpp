@@ -115,30 +115,6 @@ Value chargeItemStock(Database& db, const Args& args) {
     return Value(platform::db::formatNumber(stock.asDouble()));
 }
 
-// The surgery event message of the integration bus (segments separated by
-// carriage returns); empty for an unknown surgery, so nothing is sent.
-Value surgeryEventMessage(Database& db, const Args& args) {
-    platform::db::Query query(db);
-    openQuery(query,
-              "select SSDH00,BRID00,XM0000,XB0000,CSRQ00,MZZYBZ,ZYHGHH,SSZT00,SSJH00,YYSSRQ,YYSSSJ"
-              " from SS_YW0000 where SSDH00=:SSDH00",
-              {{"SSDH00", Value(argInt(args, 0))}});
-    if (query.eof()) return {};
-    const QString stamp = db.serverNow().toString(QStringLiteral("yyyyMMddHHmmss"));
-    const QStringList segments = {
-        QStringLiteral("MSH|^~\\&|HIS|SS|OAMS||%1||ORM^O01|%2|P|2.4").arg(stamp, argText(args, 1)),
-        QStringLiteral("PID|||%1||%2||%3|%4").arg(query.asString("BRID00"), query.asString("XM0000"),
-                                                   query.asString("CSRQ00"), query.asString("XB0000")),
-        QStringLiteral("PV1||%1|||||||||||||||||%2")
-            .arg(query.asString("MZZYBZ") == QLatin1String("1") ? QStringLiteral("I") : QStringLiteral("O"),
-                 query.asString("ZYHGHH")),
-        QStringLiteral("ORC|%1|%2||||||%3%4|||||%5")
-            .arg(query.asString("SSZT00"), query.asString("SSDH00"), query.asString("YYSSRQ"),
-                 query.asString("YYSSSJ").remove(QLatin1Char(':')), query.asString("SSJH00")),
-    };
-    return Value(segments.join(QLatin1Char('\r')));
-}
-
 // An order label's barcode carries the stay, the order and the order line as
 // three positive numbers separated by any non-digit characters.
 Value decodeOrderLabel(const Args& args) {
@@ -195,7 +171,6 @@ void registerFunctions(Database& db) {
     // narcotic or psychotropic drugs.
     db.registerFunction("SF_SS_JUDGEDMYP", FunctionDef{-1, [](Database&, const Args&) { return Value(0); }});
     db.registerFunction("SF_KS_SFXMGETKC", FunctionDef{4, chargeItemStock});
-    db.registerFunction("SF_SS_ESBSMXT", FunctionDef{2, surgeryEventMessage});
     db.registerFunction("SP_SS_TXMGETBQYZCFMX", FunctionDef{1, [](Database&, const Args& a) {
                             return decodeOrderLabel(a);
                         }});

@@ -15,5 +15,6 @@ void registerFeeLineProcedures(platform::db::Database& db);  // fee lines of an 
 void registerWardProcedures(platform::db::Database& db);     // handover sheet
 void registerRegistrationProcedures(platform::db::Database& db);  // outpatient registration
 void registerIcCardProcedures(platform::db::Database& db);        // card register
+void registerSurgeryEventMessage(platform::db::Database& db);     // the integration bus's HL7 message
 
 }  // namespace schema::routines

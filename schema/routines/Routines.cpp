@@ -6,6 +6,7 @@ namespace schema::routines {
 
 void registerAll(platform::db::Database& db) {
     registerFunctions(db);
+    registerSurgeryEventMessage(db);
     registerSurgeryChecks(db);
     registerSurgeryScheduling(db);
     registerSurgeryWorkbench(db);

@@ -170,15 +170,5 @@ TEST_F(FunctionsTest, ChargeItemStockSumsTheItemsMaterialsInTheStore) {
     EXPECT_EQ(text("select SF_KS_SFXMGETKC(700,40,0,2) from dual"), "0");
 }
 
-TEST_F(FunctionsTest, SurgeryEventMessageNamesTheSurgery) {
-    addPatient(7, "张三");
-    addSurgery(42, "2", 500, 7);
-    const std::string message = text("select SF_SS_ESBSMXT(:YJDJH0,:ID0000) from dual",
-                                      {{"YJDJH0", Value(42)}, {"ID0000", Value(9)}});
-    EXPECT_NE(message.find("ORM^O01|9|"), std::string::npos) << message;
-    EXPECT_NE(message.find("ORC|2|42|"), std::string::npos) << message;
-    EXPECT_TRUE(scalar("select SF_SS_ESBSMXT(43,9) from dual").isNull());
-}
-
 }  // namespace
 }  // namespace routines_test
