@@ -100,7 +100,14 @@ QString defaultIniText()
         "YBEXE=\n"
         "COMIN=\n"
         "; Seconds to wait for the program's reply.txt.\n"
-        "TIMEOUT=30\n");
+        "TIMEOUT=30\n"
+        "\n"
+        "[WEBSERVICE]\n"
+        "; Seconds a web service call may keep the user waiting (integration bus, base-data\n"
+        "; and consumables services), at most 600.\n"
+        "TIMEOUT=15\n"
+        "; Address of the HIS base-data service (its WSDL is this address with ?WSDL).\n"
+        "BASEDATA=\n");
 }
 
 void ensureDefaultIniFile(const QString& path)

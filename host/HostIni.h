@@ -14,7 +14,7 @@ struct IniEntry {
 };
 
 // ss_host.ini holds the workstation's configuration (sections MAIN, OTHER,
-// PRINTER, ICK, YBJK); the module receives its entries as the host record's
+// PRINTER, ICK, YBJK, WEBSERVICE); the module receives its entries as the host record's
 // configuration collection. The file is GBK, like every file the hospital's
 // workstations share.
 //

@@ -58,7 +58,7 @@ TEST(HostIni, DefaultFileIsCreatedOnceWithEverySection)
     std::set<QString> sections;
     for (const IniEntry& entry : readIniFile(path))
         sections.insert(entry.section);
-    EXPECT_EQ(sections, (std::set<QString>{"MAIN", "OTHER", "PRINTER", "ICK", "YBJK"}));
+    EXPECT_EQ(sections, (std::set<QString>{"MAIN", "OTHER", "PRINTER", "ICK", "YBJK", "WEBSERVICE"}));
 
     // An existing file, edited by the administrator, is left alone.
     writeGbk(path, QStringLiteral("[MAIN]\nSYSTEMCODE=Z\n"));

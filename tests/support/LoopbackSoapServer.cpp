@@ -30,9 +30,9 @@ bool parseRequest(const QByteArray& bytes, LoopbackSoapServer::Request& request)
 
 }  // namespace
 
-LoopbackSoapServer::LoopbackSoapServer() {
+LoopbackSoapServer::LoopbackSoapServer(quint16 port) {
     respond = [](const Request&) { return Reply{}; };
-    server_.listen(QHostAddress::LocalHost, 0);
+    server_.listen(QHostAddress::LocalHost, port);
     QObject::connect(&server_, &QTcpServer::newConnection, this, &LoopbackSoapServer::onConnection);
 }
 

@@ -39,7 +39,9 @@ public:
         QByteArray body;
     };
 
-    LoopbackSoapServer();
+    // On a free port unless one is given.
+    explicit LoopbackSoapServer(quint16 port = 0);
+    bool listening() const { return server_.isListening(); }
 
     QUrl url(const QString& path = QStringLiteral("/service")) const;
 
