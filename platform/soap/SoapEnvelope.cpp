@@ -86,6 +86,7 @@ QString ResponseResult(const QByteArray& envelope) {
         if (isSoapElement(xml, QLatin1String("Fault"))) throwFault(xml);
         if (!xml.readNextStartElement()) return {};  // a response without a result element
         const QString result = elementText(xml);
+        while (!xml.atEnd()) xml.readNext();  // a cut-off answer is no answer
         if (xml.hasError())
             throw SoapError(SoapError::BadResponse,
                             QStringLiteral("the answer is no well-formed XML: %1").arg(xml.errorString()));

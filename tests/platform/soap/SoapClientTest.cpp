@@ -128,7 +128,7 @@ TEST_F(SoapClientTest, ARefusedConnectionIsATransportError) {
 }
 
 TEST_F(SoapClientTest, AnHttpsAddressSpeaksTls) {
-    client.setTimeoutMs(2000);
+    client.setTimeoutMs(300);
     QUrl url = server.url();
     url.setScheme(QStringLiteral("https"));
     const std::optional<SoapError> error = errorOf(url);

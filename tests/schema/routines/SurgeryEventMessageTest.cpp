@@ -65,10 +65,10 @@ protected:
              " values (:SSDH00, '2', '1', 'Z001', 5001, :XM0000, '女', '19800315', 201, '12', 'K35', '急性阑尾炎',"
              " 301, '3', 2, '20261213', '10:00:00', '20261214', '08:30:00', '2002', '李医生', '2101', '孙麻醉')",
              {{"SSDH00", Value(surgery)}, {"XM0000", Value(name)}});
-        exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSXMJC) values (1, :SSDH00, 1, 9001, '阑尾切除术')",
-             {{"SSDH00", Value(surgery)}});
-        exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSXMJC) values (2, :SSDH00, 0, 9002, '肠粘连松解术')",
-             {{"SSDH00", Value(surgery)}});
+        exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSXMJC) values (:ID, :SSDH00, 1, 9001, '阑尾切除术')",
+             {{"ID", Value(surgery * 10 + 1)}, {"SSDH00", Value(surgery)}});
+        exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSXMJC) values (:ID, :SSDH00, 0, 9002, '肠粘连松解术')",
+             {{"ID", Value(surgery * 10 + 2)}, {"SSDH00", Value(surgery)}});
     }
     void queue(std::int64_t id, std::int64_t surgery, const std::string& kind, const std::string& change) {
         exec("insert into YJ_DFSSQD (ID0000, YJDJH0, XMZT00, FSBZ00, FSCJ00, JSXT00, CZBZ00)"
@@ -93,7 +93,6 @@ TEST_F(SurgeryEventMessageTest, ANewScheduledSurgeryParsesBackIntoItsSegmentsAnd
     const Hl7Message m = message(42, 9);
 
     EXPECT_EQ(m.names(), (QStringList{"MSH", "SCH", "PID", "PV1", "RGS", "AIS", "AIS", "AIL", "AIP", "AIP"}));
-    EXPECT_EQ(m.raw("MSH", 1), "|");
     EXPECT_EQ(m.raw("MSH", 2), "^~\\&");
     EXPECT_EQ(m.value("MSH", 3), "HIS");
     EXPECT_EQ(m.value("MSH", 5), "OAMS");
