@@ -18,8 +18,7 @@ namespace {
 void requireWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        throw SoapError(SoapError::Transport,
-                        QStringLiteral("not a web service address: \"%1\"").arg(url.toString()));
+        throw SoapError(SoapError::Transport, QStringLiteral("not a web service address: \"%1\"").arg(url.toString()));
     if (scheme == QLatin1String("https") && !QSslSocket::supportsSsl())
         throw SoapError(SoapError::Transport, QStringLiteral("TLS is not available on this workstation for %1")
                                                   .arg(url.toString(QUrl::RemoveUserInfo)));
@@ -36,7 +35,7 @@ void SoapClient::setTimeoutMs(int milliseconds) { timeoutMs_ = milliseconds > 0 
 SoapClient::Answer SoapClient::exchange(const QNetworkRequest& request, const QByteArray* postBody) {
     requireWebAddress(request.url());
     std::unique_ptr<QNetworkReply> reply(postBody != nullptr ? network_->post(request, *postBody)
-                                                               : network_->get(request));
+                                                             : network_->get(request));
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -78,16 +77,17 @@ QString SoapClient::call(const QUrl& endpoint, const SoapOperation& operation) {
     } catch (const SoapError& error) {
         if (error.kind() == SoapError::Fault) throw;
     }
-    throw SoapError(SoapError::Transport, QStringLiteral("%1: HTTP status %2")
-                                              .arg(endpoint.toString(QUrl::RemoveUserInfo))
-                                              .arg(answer.status));
+    throw SoapError(
+        SoapError::Transport,
+        QStringLiteral("%1: HTTP status %2").arg(endpoint.toString(QUrl::RemoveUserInfo)).arg(answer.status));
 }
 
 QByteArray SoapClient::fetch(const QUrl& url) {
     const Answer answer = exchange(QNetworkRequest(url), nullptr);
     if (answer.status < 200 || answer.status >= 300)
-        throw SoapError(SoapError::Transport,
-                        QStringLiteral("%1: HTTP status %2").arg(url.toString(QUrl::RemoveUserInfo)).arg(answer.status));
+        throw SoapError(
+            SoapError::Transport,
+            QStringLiteral("%1: HTTP status %2").arg(url.toString(QUrl::RemoveUserInfo)).arg(answer.status));
     return answer.body;
 }
 

@@ -39,9 +39,7 @@ bool isSoapElement(const QXmlStreamReader& xml, QLatin1String localName) {
 
 // The text of the current element and of everything inside it; leaves the
 // reader on its end element.
-QString elementText(QXmlStreamReader& xml) {
-    return xml.readElementText(QXmlStreamReader::IncludeChildElements);
-}
+QString elementText(QXmlStreamReader& xml) { return xml.readElementText(QXmlStreamReader::IncludeChildElements); }
 
 [[noreturn]] void throwFault(QXmlStreamReader& xml) {
     QString code, text;
@@ -62,9 +60,8 @@ QString SoapOperation::soapAction() const {
 }
 
 QByteArray RequestEnvelope(const SoapOperation& operation) {
-    QString xml = QStringLiteral(
-                      "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                      "<soap:Envelope xmlns:soap=\"%1\"><soap:Body><m:%2 xmlns:m=\"%3\">")
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                 "<soap:Envelope xmlns:soap=\"%1\"><soap:Body><m:%2 xmlns:m=\"%3\">")
                       .arg(QLatin1String(kEnvelopeNamespace), operation.name, escaped(operation.ns));
     const QString prefix = operation.qualifiedParameters ? QStringLiteral("m:") : QString();
     for (const auto& [name, value] : operation.parameters)

@@ -11,8 +11,8 @@
 namespace platform::soap {
 
 struct SoapOperation {
-    QString ns;         // the service's namespace
-    QString name;       // the operation: the request's body element
+    QString ns;    // the service's namespace
+    QString name;  // the operation: the request's body element
     // Parameters in order, as child elements of the operation element.
     std::vector<std::pair<QString, QString>> parameters;
     // Whether the parameter elements are in the service's namespace (as

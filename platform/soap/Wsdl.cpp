@@ -35,7 +35,8 @@ WsdlPort FindWsdlPort(const QByteArray& wsdl, const QString& service, const QStr
         }
     }
     if (xml.hasError())
-        throw SoapError(SoapError::BadResponse, QStringLiteral("the WSDL is no well-formed XML: %1").arg(xml.errorString()));
+        throw SoapError(SoapError::BadResponse,
+                        QStringLiteral("the WSDL is no well-formed XML: %1").arg(xml.errorString()));
     throw SoapError(SoapError::BadResponse,
                     QStringLiteral("the WSDL has no address for service %1, port %2").arg(service, port));
 }

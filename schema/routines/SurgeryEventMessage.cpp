@@ -60,10 +60,11 @@ Value surgeryEventMessage(Database& db, const Args& args) {
     const Value surgeryNumber = args.empty() ? Value() : args[0];
     const Value queueId = args.size() > 1 ? args[1] : Value();
     platform::db::Query surgery(db);
-    openQuery(surgery,
-              "select SSDH00,BRID00,XM0000,XB0000,CSRQ00,MZZYBZ,ZYHGHH,SSZT00,SQBQ00,SQCWH0,SQZD00,SQZDMC,SSKS00,"
-              "SSJH00,SSTC00,YYSSRQ,YYSSSJ,SSQSRQ,SSQSSJ,SSYS00,SSYSXM,MZYS00,MZYSXM from SS_YW0000 where SSDH00=:SSDH00",
-              {{"SSDH00", surgeryNumber}});
+    openQuery(
+        surgery,
+        "select SSDH00,BRID00,XM0000,XB0000,CSRQ00,MZZYBZ,ZYHGHH,SSZT00,SQBQ00,SQCWH0,SQZD00,SQZDMC,SSKS00,"
+        "SSJH00,SSTC00,YYSSRQ,YYSSSJ,SSQSRQ,SSQSSJ,SSYS00,SSYSXM,MZYS00,MZYSXM from SS_YW0000 where SSDH00=:SSDH00",
+        {{"SSDH00", surgeryNumber}});
     if (surgery.eof()) return {};
     platform::db::Query queue(db);
     openQuery(queue, "select XMZT00,CZBZ00,FSCJ00 from YJ_DFSSQD where ID0000=:ID0000", {{"ID0000", queueId}});

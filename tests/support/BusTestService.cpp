@@ -30,9 +30,9 @@ int main(int argc, char** argv) {
             out << name << ": " << QString(value).replace(QLatin1Char('\r'), QLatin1Char('\n')) << "\n";
         out.flush();
         const QString text = answer.isEmpty() ? QStringLiteral("MSA|AA|%1").arg(received) : answer;
-        return test_support::LoopbackSoapServer::Reply{
-            test_support::LoopbackSoapServer::Reply::Answer, 200,
-            test_support::LoopbackSoapServer::resultEnvelope(call.operation, text)};
+        return test_support::LoopbackSoapServer::Reply{test_support::LoopbackSoapServer::Reply::Answer, 200,
+                                                       test_support::LoopbackSoapServer::resultEnvelope(call.operation,
+                                                                                                        text)};
     };
     out << "bus_test_service: listening on " << bus.url(QStringLiteral("/")).toString() << "\n";
     out.flush();

@@ -20,7 +20,8 @@ bool parseRequest(const QByteArray& bytes, LoopbackSoapServer::Request& request)
     request.path = first.value(1);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const int colon = lines[i].indexOf(':');
-        if (colon > 0) request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+        if (colon > 0)
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
     }
     const int length = request.headers.value("content-length", "0").toInt();
     if (bytes.size() < headerEnd + 4 + length) return false;
@@ -69,9 +70,9 @@ void LoopbackSoapServer::onConnection() {
             const Reply reply = respond(request);
             if (reply.mode == Reply::Silent) return;
             if (reply.mode == Reply::Answer) {
-                socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status < 300 ? " OK" : " Error") +
-                              "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
-                              QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+                socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status < 300 ? " OK" : " Error")
+                              + "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: "
+                              + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
             }
             socket->disconnectFromHost();
         });
@@ -104,16 +105,16 @@ LoopbackSoapServer::Call LoopbackSoapServer::parseCall(const QByteArray& envelop
 QByteArray LoopbackSoapServer::resultEnvelope(const QString& operation, const QString& text) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
            "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
-           "<" + operation.toUtf8() + "Response xmlns=\"urn:test\"><" + operation.toUtf8() + "Result>" +
-           xmlEscaped(text) + "</" + operation.toUtf8() + "Result></" + operation.toUtf8() +
-           "Response></s:Body></s:Envelope>";
+           "<"
+           + operation.toUtf8() + "Response xmlns=\"urn:test\"><" + operation.toUtf8() + "Result>" + xmlEscaped(text)
+           + "</" + operation.toUtf8() + "Result></" + operation.toUtf8() + "Response></s:Body></s:Envelope>";
 }
 
 QByteArray LoopbackSoapServer::faultEnvelope(const QString& faultString) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
            "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
-           "<faultcode>s:Server</faultcode><faultstring>" + xmlEscaped(faultString) +
-           "</faultstring></s:Fault></s:Body></s:Envelope>";
+           "<faultcode>s:Server</faultcode><faultstring>"
+           + xmlEscaped(faultString) + "</faultstring></s:Fault></s:Body></s:Envelope>";
 }
 
 }  // namespace test_support

@@ -30,7 +30,7 @@ public:
         QString operation;
         QString ns;
         std::vector<std::pair<QString, QString>> parameters;  // local name, text
-        QString parameterNamespace;                            // of the first parameter
+        QString parameterNamespace;                           // of the first parameter
     };
     struct Reply {
         enum Mode { Answer, Silent, Close };

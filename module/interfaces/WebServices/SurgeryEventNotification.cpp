@@ -73,18 +73,18 @@ qint64 queueRow(qint64 surgeryNumber, const QString& operationKind) {
         writing::Scalar(
             "select count(1) from YJ_YFSSQD where YJDJH0=:SSDH00 and JSXT00=:JSXT00 and FSBZ00='1' and rownum=1",
             surgery)
-            .asInt() == 1;
+            .asInt()
+        == 1;
     const qint64 id = NextSequenceValue(QStringLiteral("SQ_YJ_DFSSQD_ID0000"));
-    writing::Exec(
-        "insert into YJ_DFSSQD(ID0000,YJDJH0,XMZT00,FSBZ00,FSCJ00,JSXT00,JSMK00,CZBZ00)"
-        " VALUES (:ID0000,:YJDJH0,:XMZT00,'0',:FSCJ00,:JSXT00,:JSMK00,:CZBZ00)",
-        {{"ID0000", Value(id)},
-         {"YJDJH0", Value(surgeryNumber)},
-         {"XMZT00", Value(operationKind)},
-         {"FSCJ00", Value(sentBefore ? "Surgery_Arrage_Update" : "Surgery_Arrage")},
-         {"JSXT00", Value(kReceiver)},
-         {"JSMK00", Value()},
-         {"CZBZ00", Value(sentBefore ? "1" : "0")}});
+    writing::Exec("insert into YJ_DFSSQD(ID0000,YJDJH0,XMZT00,FSBZ00,FSCJ00,JSXT00,JSMK00,CZBZ00)"
+                  " VALUES (:ID0000,:YJDJH0,:XMZT00,'0',:FSCJ00,:JSXT00,:JSMK00,:CZBZ00)",
+                  {{"ID0000", Value(id)},
+                   {"YJDJH0", Value(surgeryNumber)},
+                   {"XMZT00", Value(operationKind)},
+                   {"FSCJ00", Value(sentBefore ? "Surgery_Arrage_Update" : "Surgery_Arrage")},
+                   {"JSXT00", Value(kReceiver)},
+                   {"JSMK00", Value()},
+                   {"CZBZ00", Value(sentBefore ? "1" : "0")}});
     writing::Commit();
     return id;
 }
@@ -106,16 +106,15 @@ QString sendToBus(const SurgeryEventSettings& settings, const QString& address, 
 // marked sent through SP_YJ_ESPFSJLBF on "|AA|", failed otherwise.
 SurgeryEventResult recordAnswer(qint64 queueId, qint64 surgeryNumber, const QString& operationKind,
                                 const QString& message, const QString& answer, const SessionValues& who) {
-    writing::Exec(
-        "insert into YJ_ESBRZ0(ID0000,YJDJH0,CZY000,FSXX00,JSXX00,CZLX00,XXLYB0,JSXT00) "
-        "VALUES (:ID0000,:YJDJH0,:CZY000,:FSXX00,:JSXX00,:CZLX00,'YJ_DFSSQD',:JSXT00 )",
-        {{"ID0000", Value(queueId)},
-         {"YJDJH0", Value(surgeryNumber)},
-         {"CZY000", Value(who.operatorId)},
-         {"FSXX00", Value(message)},
-         {"JSXX00", Value(answer)},
-         {"CZLX00", Value(operationKind)},
-         {"JSXT00", Value(kReceiver)}});
+    writing::Exec("insert into YJ_ESBRZ0(ID0000,YJDJH0,CZY000,FSXX00,JSXX00,CZLX00,XXLYB0,JSXT00) "
+                  "VALUES (:ID0000,:YJDJH0,:CZY000,:FSXX00,:JSXX00,:CZLX00,'YJ_DFSSQD',:JSXT00 )",
+                  {{"ID0000", Value(queueId)},
+                   {"YJDJH0", Value(surgeryNumber)},
+                   {"CZY000", Value(who.operatorId)},
+                   {"FSXX00", Value(message)},
+                   {"JSXX00", Value(answer)},
+                   {"CZLX00", Value(operationKind)},
+                   {"JSXT00", Value(kReceiver)}});
     if (!answer.contains(QLatin1String("|AA|"))) {
         const int error = answer.indexOf(QLatin1String("error:"));
         if (error < 0) {
@@ -134,8 +133,8 @@ SurgeryEventResult recordAnswer(qint64 queueId, qint64 surgeryNumber, const QStr
         acknowledge.exec();
     } catch (const platform::db::DatabaseError& error) {
         return markFailed(queueId,
-                          QStringLiteral("发送成功后状态回写(执行过程SP_YJ_ESPFSJLBF)异常！错误信息如下：") +
-                              QString::fromStdString(error.what()),
+                          QStringLiteral("发送成功后状态回写(执行过程SP_YJ_ESPFSJLBF)异常！错误信息如下：")
+                              + QString::fromStdString(error.what()),
                           MarkThrough::WriteBack);
     }
     writing::Commit();
@@ -175,7 +174,8 @@ SurgeryEventResult NotifySurgeryEvent(qint64 surgeryNumber, const QString& opera
     try {
         answer = sendToBus(settings, address, message);
     } catch (const std::exception& error) {
-        return markFailed(queueId, QStringLiteral("发送ESB消息异常！错误信息如下：") + QString::fromStdString(error.what()));
+        return markFailed(queueId,
+                          QStringLiteral("发送ESB消息异常！错误信息如下：") + QString::fromStdString(error.what()));
     }
     try {
         return recordAnswer(queueId, surgeryNumber, operationKind, message, answer, who);
@@ -195,8 +195,9 @@ SurgeryEventResult ResendSurgeryEvent(qint64 surgeryNumber, const SurgeryEventSe
     const platform::db::Params surgery = {{"SSDH00", Value(surgeryNumber)}, {"JSXT00", Value(kReceiver)}};
     QString operationKind;
     try {
-        Value row = writing::Scalar(
-            "select max(ID0000) from YJ_YFSSQD where YJDJH0=:SSDH00 and JSXT00=:JSXT00 and FSBZ00='0'", surgery);
+        Value row =
+            writing::Scalar("select max(ID0000) from YJ_YFSSQD where YJDJH0=:SSDH00 and JSXT00=:JSXT00 and FSBZ00='0'",
+                            surgery);
         if (row.isNull()) {
             row = writing::Scalar(
                 "select max(ID0000) from YJ_YFSSQD where YJDJH0=:SSDH00 and JSXT00=:JSXT00 and FSBZ00='2'", surgery);
@@ -204,8 +205,8 @@ SurgeryEventResult ResendSurgeryEvent(qint64 surgeryNumber, const SurgeryEventSe
             writing::Exec("update YJ_DFSSQD set FSBZ00='0',BZ0000=null where ID0000=:ID0000 and FSBZ00='2'",
                           {{"ID0000", row}});
         }
-        operationKind = writing::Scalar("select XMZT00 from YJ_DFSSQD where ID0000=:ID0000", {{"ID0000", row}})
-                            .asQString();
+        operationKind =
+            writing::Scalar("select XMZT00 from YJ_DFSSQD where ID0000=:ID0000", {{"ID0000", row}}).asQString();
         writing::Commit();
     } catch (const platform::db::DatabaseError& error) {
         writing::Rollback();

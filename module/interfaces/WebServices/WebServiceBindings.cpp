@@ -18,7 +18,8 @@ const WebServiceInterface::Binding ConsumablesService::kBinding = {"HisServices"
 
 WebServiceInterface::WebServiceInterface(const Binding& binding, bool useWsdl, const QString& address,
                                          platform::soap::SoapClient* existingClient)
-    : client_(existingClient), namespace_(QString::fromLatin1(binding.defaultNamespace)),
+    : client_(existingClient),
+      namespace_(QString::fromLatin1(binding.defaultNamespace)),
       qualifiedParameters_(binding.qualifiedParameters) {
     if (client_ == nullptr) {
         ownClient_ = std::make_unique<platform::soap::SoapClient>();
@@ -30,8 +31,9 @@ WebServiceInterface::WebServiceInterface(const Binding& binding, bool useWsdl, c
         endpoint_ = url;
         return;
     }
-    const platform::soap::WsdlPort port = platform::soap::FindWsdlPort(
-        client_->fetch(url), QString::fromLatin1(binding.service), QString::fromLatin1(binding.port));
+    const platform::soap::WsdlPort port =
+        platform::soap::FindWsdlPort(client_->fetch(url), QString::fromLatin1(binding.service),
+                                     QString::fromLatin1(binding.port));
     endpoint_ = url.resolved(QUrl(port.address));
     if (!port.targetNamespace.isEmpty()) namespace_ = port.targetNamespace;
 }
@@ -47,9 +49,8 @@ QString WebServiceInterface::invoke(const QString& operation, std::vector<std::p
     return client_->call(endpoint_, call);
 }
 
-QString BusService::ServiceApply(const QString& messageName, const QString& messageContent,
-                                 const QString& messageType, const QString& targetMessageName,
-                                 const QString& systemName) {
+QString BusService::ServiceApply(const QString& messageName, const QString& messageContent, const QString& messageType,
+                                 const QString& targetMessageName, const QString& systemName) {
     return invoke(QStringLiteral("ServiceApply"), {{QStringLiteral("messageName"), messageName},
                                                    {QStringLiteral("messageContent"), messageContent},
                                                    {QStringLiteral("messageType"), messageType},
@@ -68,9 +69,9 @@ QString BusServiceNew::ServiceApply(const QString& messageName, const QString& m
                                                    {QStringLiteral("reSend"), reSend}});
 }
 
-#define SS_BASE_DATA_OPERATION(name, parameter)                                            \
-    QString BaseDataService::name(const QString& value) {                                  \
-        return invoke(QStringLiteral(#name), {{QStringLiteral(parameter), value}});        \
+#define SS_BASE_DATA_OPERATION(name, parameter)                                     \
+    QString BaseDataService::name(const QString& value) {                           \
+        return invoke(QStringLiteral(#name), {{QStringLiteral(parameter), value}}); \
     }
 SS_BASE_DATA_OPERATION(HISSERVICEMZGHSQ, "requestStr")
 SS_BASE_DATA_OPERATION(MZGetPatientAccountInfo, "patientInfoStr")
@@ -132,8 +133,7 @@ std::unique_ptr<BusServiceNew> GetBusServiceNew(bool useWsdl, const QString& add
 std::unique_ptr<BaseDataService> GetBaseDataService(bool useWsdl, const QString& address,
                                                     platform::soap::SoapClient* existingClient) {
     return std::make_unique<BaseDataService>(
-        useWsdl, addressOr(address, WebServiceSettings::current().baseDataEndpoint, useWsdl, "?WSDL"),
-        existingClient);
+        useWsdl, addressOr(address, WebServiceSettings::current().baseDataEndpoint, useWsdl, "?WSDL"), existingClient);
 }
 
 std::unique_ptr<ConsumablesService> GetConsumablesService(bool useWsdl, const QString& address,

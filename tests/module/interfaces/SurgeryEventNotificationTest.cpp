@@ -35,7 +35,8 @@ protected:
     // The queue rows: ID0000|XMZT00|FSBZ00|FSCJ00|JSXT00|CZBZ00|BZ0000
     std::string queue() {
         platform::db::Query q(*db);
-        q.setSql(std::string_view("select ID0000,XMZT00,FSBZ00,FSCJ00,JSXT00,CZBZ00,BZ0000 from YJ_DFSSQD order by ID0000"));
+        q.setSql(
+            std::string_view("select ID0000,XMZT00,FSBZ00,FSCJ00,JSXT00,CZBZ00,BZ0000 from YJ_DFSSQD order by ID0000"));
         q.open();
         std::string rows;
         for (; !q.eof(); q.next()) {
@@ -66,14 +67,13 @@ TEST_F(SurgeryEventNotification, AnAcceptedAnswerMarksTheRowSentAndLogsTheExchan
     ASSERT_EQ(bus.requests.size(), 1u);
     EXPECT_EQ(bus.requests[0].headers.value("soapaction"), "\"urn:his:integration-bus/ServiceApply\"");
     const LoopbackSoapServer::Call call = LoopbackSoapServer::parseCall(bus.requests[0].body);
-    const QString message =
-        QString::fromStdString(text("select SF_SS_ESBSMXT(42,1) from dual"));
+    const QString message = QString::fromStdString(text("select SF_SS_ESBSMXT(42,1) from dual"));
     EXPECT_TRUE(message.startsWith(QStringLiteral("MSH|^~\\&|HIS|SS|OAMS||20261213093000||SIU^S12^SIU_S12|1|")));
     const std::vector<std::pair<QString, QString>> parameters = {{"messageName", ""},
-                                                                  {"messageContent", message},
-                                                                  {"messageType", "HL7"},
-                                                                  {"targetMessageName", ""},
-                                                                  {"systemName", "HIS"}};
+                                                                 {"messageContent", message},
+                                                                 {"messageType", "HL7"},
+                                                                 {"targetMessageName", ""},
+                                                                 {"systemName", "HIS"}};
     EXPECT_EQ(call.operation, QStringLiteral("ServiceApply"));
     EXPECT_EQ(call.parameters, parameters);
 
@@ -95,8 +95,8 @@ TEST_F(SurgeryEventNotification, EveryFailureMarksTheRowFailedWithItsReasonAndLe
     struct Case {
         const char* name;
         std::function<void()> arrange;
-        QString stored;      // BZ0000; a trailing "*" matches any rest
-        bool logged;         // the bus answered: the exchange is logged
+        QString stored;  // BZ0000; a trailing "*" matches any rest
+        bool logged;     // the bus answered: the exchange is logged
     };
     const std::vector<Case> cases = {
         {"a fault, its quotes and markup stored as they are",
@@ -106,11 +106,12 @@ TEST_F(SurgeryEventNotification, EveryFailureMarksTheRowFailedWithItsReasonAndLe
         {"an error: answer keeps its text up to the message's end",
          [&] { bus.answerResult(QStringLiteral("<NS2:Message>error:病人'不存在' <PID></NS2:Message>")); },
          QStringLiteral("返回错误信息：病人'不存在' <PID>"), true},
-        {"a refused connection",
-         [&] { settings.busAndDepartments = refusingAddress + QStringLiteral("|301"); },
+        {"a refused connection", [&] { settings.busAndDepartments = refusingAddress + QStringLiteral("|301"); },
          kSendFailure + refusingAddress + QStringLiteral(": Connection refused"), false},
         {"no answer within the timeout",
-         [&] { bus.respond = [](const auto&) { return LoopbackSoapServer::Reply{LoopbackSoapServer::Reply::Silent}; }; },
+         [&] {
+             bus.respond = [](const auto&) { return LoopbackSoapServer::Reply{LoopbackSoapServer::Reply::Silent}; };
+         },
          kSendFailure + QStringLiteral("no answer from ") + bus.url().toString() + QStringLiteral(" within 0.5 s"),
          false},
         {"a reason longer than the column is cut to fit", [&] { bus.answerFault(longFault); }, longStored, false},
@@ -137,14 +138,15 @@ TEST_F(SurgeryEventNotification, AFailedAcknowledgementMarksTheRowThroughItsWrit
     bus.respond = [this](const LoopbackSoapServer::Request& request) {
         // After the answer: the log insert, then the acknowledgement's update.
         db->failStatementAfter(2, "ORA-20001: 回写失败");
-        return LoopbackSoapServer::Reply{LoopbackSoapServer::Reply::Answer, 200,
-                                         LoopbackSoapServer::resultEnvelope(
-                                             LoopbackSoapServer::parseCall(request.body).operation,
-                                             QStringLiteral("MSA|AA|1"))};
+        return LoopbackSoapServer::Reply{
+            LoopbackSoapServer::Reply::Answer, 200,
+            LoopbackSoapServer::resultEnvelope(LoopbackSoapServer::parseCall(request.body).operation,
+                                               QStringLiteral("MSA|AA|1"))};
     };
     const SurgeryEventResult result = notify();
     EXPECT_EQ(result.kind, SurgeryEventResult::Failed);
-    EXPECT_EQ(queue(), "1|2|2|Surgery_Arrage|OAMS|0|发送成功后状态回写(执行过程SP_YJ_ESPFSJLBF)异常！错误信息如下：ORA-20001: 回写失败\n");
+    EXPECT_EQ(queue(), "1|2|2|Surgery_Arrage|OAMS|0|发送成功后状态回写(执行过程SP_YJ_ESPFSJLBF)异常！错误信息如下：ORA-"
+                       "20001: 回写失败\n");
     EXPECT_EQ(logged(), 1);
 }
 
@@ -182,12 +184,12 @@ TEST_F(SurgeryEventNotification, AfterASentEventTheNextIsAnUpdateAndAnUnsentRowI
     bus.answerResult(QStringLiteral("MSA|AA|1"));
     notify();
     notify(QStringLiteral("4"));
-    EXPECT_EQ(queue(),
-              "1|2|2|Surgery_Arrage|OAMS|0|\n"
-              "2|2|1|Surgery_Arrage|OAMS|0|\n"
-              "3|4|1|Surgery_Arrage_Update|OAMS|1|\n");
-    EXPECT_TRUE(LoopbackSoapServer::parseCall(bus.requests[2].body).parameters[1].second.contains(
-        QStringLiteral("SIU^S14^SIU_S14")));
+    EXPECT_EQ(queue(), "1|2|2|Surgery_Arrage|OAMS|0|\n"
+                       "2|2|1|Surgery_Arrage|OAMS|0|\n"
+                       "3|4|1|Surgery_Arrage_Update|OAMS|1|\n");
+    EXPECT_TRUE(LoopbackSoapServer::parseCall(bus.requests[2].body)
+                    .parameters[1]
+                    .second.contains(QStringLiteral("SIU^S14^SIU_S14")));
 
     // A row another step left unsent is sent, not a new one.
     exec("insert into YJ_DFSSQD (ID0000, YJDJH0, XMZT00, FSBZ00, FSCJ00, JSXT00, CZBZ00)"
@@ -195,8 +197,9 @@ TEST_F(SurgeryEventNotification, AfterASentEventTheNextIsAnUpdateAndAnUnsentRowI
     db->commit();
     EXPECT_EQ(notify().queueId, 10);
     EXPECT_EQ(text("select count(*) from YJ_DFSSQD"), "4");
-    EXPECT_TRUE(LoopbackSoapServer::parseCall(bus.requests[3].body).parameters[1].second.contains(
-        QStringLiteral("SIU^S15^SIU_S15")));
+    EXPECT_TRUE(LoopbackSoapServer::parseCall(bus.requests[3].body)
+                    .parameters[1]
+                    .second.contains(QStringLiteral("SIU^S15^SIU_S15")));
 }
 
 TEST_F(SurgeryEventNotification, ModeOneUsesTheSecondBindingWithItsResendParameter) {

@@ -37,10 +37,14 @@ TEST_F(WebServiceBindings, EveryOperationSendsItsNameAndParameterNamesInOrder) {
     const QString busNs = QStringLiteral("urn:his:integration-bus");
     const QString baseNs = QStringLiteral("urn:his:base-data");
     const std::vector<Case> cases = {
-        {[&] { return bus->ServiceApply("", x, "HL7", "", "HIS"); }, "ServiceApply",
-         {"messageName", "messageContent", "messageType", "targetMessageName", "systemName"}, busNs},
-        {[&] { return busNew->ServiceApply("", x, "HL7", "", "HIS", "1"); }, "ServiceApply",
-         {"messageName", "messageContent", "messageType", "targetMessageName", "systemName", "reSend"}, busNs},
+        {[&] { return bus->ServiceApply("", x, "HL7", "", "HIS"); },
+         "ServiceApply",
+         {"messageName", "messageContent", "messageType", "targetMessageName", "systemName"},
+         busNs},
+        {[&] { return busNew->ServiceApply("", x, "HL7", "", "HIS", "1"); },
+         "ServiceApply",
+         {"messageName", "messageContent", "messageType", "targetMessageName", "systemName", "reSend"},
+         busNs},
         {[&] { return base->HelloWorld(); }, "HelloWorld", {}, baseNs},
         {[&] { return base->HISSERVICEMZGHSQ(x); }, "HISSERVICEMZGHSQ", {"requestStr"}, baseNs},
         {[&] { return base->MZGetPatientAccountInfo(x); }, "MZGetPatientAccountInfo", {"patientInfoStr"}, baseNs},
@@ -83,13 +87,13 @@ TEST_F(WebServiceBindings, EveryOperationSendsItsNameAndParameterNamesInOrder) {
 }
 
 TEST_F(WebServiceBindings, AWsdlGivesTheServicesAddressAndNamespace) {
-    server.wsdl = QStringLiteral(
-                      "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" "
-                      "xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" targetNamespace=\"http://bus.example/\">"
-                      "<service name=\"Service\"><port name=\"ServiceSoap\"><soap:address location=\"%1\"/></port>"
-                      "</service></definitions>")
-                      .arg(server.url(QStringLiteral("/bus/Service.asmx")).toString())
-                      .toUtf8();
+    server.wsdl =
+        QStringLiteral("<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" "
+                       "xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" targetNamespace=\"http://bus.example/\">"
+                       "<service name=\"Service\"><port name=\"ServiceSoap\"><soap:address location=\"%1\"/></port>"
+                       "</service></definitions>")
+            .arg(server.url(QStringLiteral("/bus/Service.asmx")).toString())
+            .toUtf8();
     auto bus = GetBusService(true, server.url(QStringLiteral("/bus/Service.asmx?wsdl")).toString(), &client);
     EXPECT_EQ(bus->ServiceApply("", "MSH", "HL7", "", "HIS"), QStringLiteral("回答"));
     ASSERT_EQ(server.requests.size(), 2u);

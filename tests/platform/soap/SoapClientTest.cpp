@@ -91,18 +91,30 @@ TEST_F(SoapClientTest, EveryFailureOfTheServiceThrowsWithItsKindAndText) {
     const QByteArray html = "<html><body>maintenance</body></html>";
     const std::vector<Case> cases = {
         {"a fault gives the fault string",
-         {LoopbackSoapServer::Reply::Answer, 500, LoopbackSoapServer::faultEnvelope(QStringLiteral("无效的'消息' <MSH>"))},
-         SoapError::Fault, QStringLiteral("无效的'消息' <MSH>")},
-        {"an HTTP error without a fault gives the status", {LoopbackSoapServer::Reply::Answer, 404, html},
-         SoapError::Transport, QStringLiteral("HTTP status 404")},
-        {"an answer that is no envelope", {LoopbackSoapServer::Reply::Answer, 200, html}, SoapError::BadResponse,
+         {LoopbackSoapServer::Reply::Answer, 500,
+          LoopbackSoapServer::faultEnvelope(QStringLiteral("无效的'消息' <MSH>"))},
+         SoapError::Fault,
+         QStringLiteral("无效的'消息' <MSH>")},
+        {"an HTTP error without a fault gives the status",
+         {LoopbackSoapServer::Reply::Answer, 404, html},
+         SoapError::Transport,
+         QStringLiteral("HTTP status 404")},
+        {"an answer that is no envelope",
+         {LoopbackSoapServer::Reply::Answer, 200, html},
+         SoapError::BadResponse,
          QStringLiteral("no SOAP envelope")},
-        {"a truncated envelope", {LoopbackSoapServer::Reply::Answer, 200, LoopbackSoapServer::resultEnvelope(
-                                      QStringLiteral("ServiceApply"), QStringLiteral("x")).left(150)},
-         SoapError::BadResponse, QStringLiteral("well-formed")},
-        {"a connection closed without an answer", {LoopbackSoapServer::Reply::Close, 0, {}}, SoapError::Transport,
+        {"a truncated envelope",
+         {LoopbackSoapServer::Reply::Answer, 200,
+          LoopbackSoapServer::resultEnvelope(QStringLiteral("ServiceApply"), QStringLiteral("x")).left(150)},
+         SoapError::BadResponse,
+         QStringLiteral("well-formed")},
+        {"a connection closed without an answer",
+         {LoopbackSoapServer::Reply::Close, 0, {}},
+         SoapError::Transport,
          QStringLiteral("127.0.0.1")},
-        {"no answer within the timeout", {LoopbackSoapServer::Reply::Silent, 0, {}}, SoapError::Timeout,
+        {"no answer within the timeout",
+         {LoopbackSoapServer::Reply::Silent, 0, {}},
+         SoapError::Timeout,
          QStringLiteral("no answer from http://127.0.0.1")},
     };
     client.setTimeoutMs(300);
@@ -124,7 +136,8 @@ TEST_F(SoapClientTest, ARefusedConnectionIsATransportError) {
     const std::optional<SoapError> error = errorOf(QUrl(QStringLiteral("http://127.0.0.1:%1/service").arg(port)));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), SoapError::Transport);
-    EXPECT_TRUE(error->message().contains(QStringLiteral("refused"), Qt::CaseInsensitive)) << error->message().toStdString();
+    EXPECT_TRUE(error->message().contains(QStringLiteral("refused"), Qt::CaseInsensitive))
+        << error->message().toStdString();
 }
 
 TEST_F(SoapClientTest, AnHttpsAddressSpeaksTls) {
@@ -165,7 +178,8 @@ TEST(WsdlTest, FindsTheAddressOfTheNamedServiceAndPort) {
     EXPECT_EQ(port.address, QStringLiteral("http://host/service.asmx"));
     EXPECT_EQ(port.targetNamespace, QStringLiteral("http://bus.example/"));
 
-    for (const auto& [service, portName] : {std::pair{"Service", "ServiceHttpSoap11Endpoint"}, {"Missing", "ServiceSoap"}}) {
+    for (const auto& [service, portName] :
+         {std::pair{"Service", "ServiceHttpSoap11Endpoint"}, {"Missing", "ServiceSoap"}}) {
         try {
             platform::soap::FindWsdlPort(wsdl, QString::fromLatin1(service), QString::fromLatin1(portName));
             ADD_FAILURE() << service << "/" << portName << " found";

@@ -34,8 +34,8 @@ public:
 
 private:
     static QString unescaped(QString text) {
-        const std::pair<const char*, const char*> escapes[] = {{"\\F\\", "|"},  {"\\S\\", "^"},    {"\\R\\", "~"},
-                                                               {"\\T\\", "&"},  {"\\X0D\\", "\r"}, {"\\X0A\\", "\n"},
+        const std::pair<const char*, const char*> escapes[] = {{"\\F\\", "|"}, {"\\S\\", "^"},    {"\\R\\", "~"},
+                                                               {"\\T\\", "&"}, {"\\X0D\\", "\r"}, {"\\X0A\\", "\n"},
                                                                {"\\E\\", "\\"}};
         QString out;
         for (int i = 0; i < text.size();) {
@@ -65,9 +65,11 @@ protected:
              " values (:SSDH00, '2', '1', 'Z001', 5001, :XM0000, '女', '19800315', 201, '12', 'K35', '急性阑尾炎',"
              " 301, '3', 2, '20261213', '10:00:00', '20261214', '08:30:00', '2002', '李医生', '2101', '孙麻醉')",
              {{"SSDH00", Value(surgery)}, {"XM0000", Value(name)}});
-        exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSXMJC) values (:ID, :SSDH00, 1, 9001, '阑尾切除术')",
+        exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSXMJC) values (:ID, :SSDH00, 1, 9001, "
+             "'阑尾切除术')",
              {{"ID", Value(surgery * 10 + 1)}, {"SSDH00", Value(surgery)}});
-        exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSXMJC) values (:ID, :SSDH00, 0, 9002, '肠粘连松解术')",
+        exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSXMJC) values (:ID, :SSDH00, 0, 9002, "
+             "'肠粘连松解术')",
              {{"ID", Value(surgery * 10 + 2)}, {"SSDH00", Value(surgery)}});
     }
     void queue(std::int64_t id, std::int64_t surgery, const std::string& kind, const std::string& change) {
