@@ -34,16 +34,8 @@ protected:
     }
     // The queue rows: ID0000|XMZT00|FSBZ00|FSCJ00|JSXT00|CZBZ00|BZ0000
     std::string queue() {
-        platform::db::Query q(*db);
-        q.setSql(
-            std::string_view("select ID0000,XMZT00,FSBZ00,FSCJ00,JSXT00,CZBZ00,BZ0000 from YJ_DFSSQD order by ID0000"));
-        q.open();
-        std::string rows;
-        for (; !q.eof(); q.next()) {
-            for (int i = 0; i < q.fieldCount(); ++i) rows += (i ? "|" : "") + q.field(i).asString();
-            rows += "\n";
-        }
-        return rows;
+        return test_support::rowsOf(
+            *db, "select ID0000,XMZT00,FSBZ00,FSCJ00,JSXT00,CZBZ00,BZ0000 from YJ_DFSSQD order by ID0000");
     }
     std::string surgery() {
         return text("select SSZT00||'|'||SSJH00||'|'||SSTC00||'|'||SSQSRQ||'|'||XM0000 from SS_YW0000 where SSDH00=42");

@@ -17,18 +17,7 @@ using platform::db::Value;
 class SchemaFixture : public schema_test::SchemaDatabaseTest {
 protected:
     // Rows of a query rendered as "a|b\n" lines.
-    std::string rows(const std::string& sql, const Params& params = {}) {
-        platform::db::Query query(*db);
-        query.setSql(std::string_view(sql));
-        for (const auto& [name, value] : params) query.setParam(name, value);
-        query.open();
-        std::string out;
-        for (; !query.eof(); query.next()) {
-            for (int i = 0; i < query.fieldCount(); ++i) out += (i ? "|" : "") + query.field(i).asString();
-            out += "\n";
-        }
-        return out;
-    }
+    std::string rows(const std::string& sql, const Params& params = {}) { return test_support::rowsOf(*db, sql, params); }
 };
 
 }  // namespace schema_structure_test
