@@ -7,7 +7,11 @@ namespace test_support {
 
 namespace {
 
-QByteArray xmlEscaped(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
+// As a service's XML writer escapes text: markup, and carriage returns,
+// which a parser would otherwise read as line feeds.
+QByteArray xmlEscaped(const QString& text) {
+    return text.toHtmlEscaped().replace(QLatin1Char('\r'), QLatin1String("&#13;")).toUtf8();
+}
 
 // The request once its headers and Content-Length bytes of body are in;
 // false while more is to come.
