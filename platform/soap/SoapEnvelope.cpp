@@ -74,25 +74,24 @@ QString ResponseResult(const QByteArray& envelope) {
     QXmlStreamReader xml(envelope);
     if (!xml.readNextStartElement() || !isSoapElement(xml, QLatin1String("Envelope")))
         throw SoapError(SoapError::BadResponse, QStringLiteral("the answer is no SOAP envelope"));
-    while (xml.readNextStartElement()) {
+    bool hasBody = false;
+    QString result;  // empty for an empty body or a response without a result element
+    while (!hasBody && xml.readNextStartElement()) {
         if (!isSoapElement(xml, QLatin1String("Body"))) {
             xml.skipCurrentElement();
             continue;
         }
-        if (!xml.readNextStartElement()) return {};  // an empty body: no result
+        hasBody = true;
+        if (!xml.readNextStartElement()) break;
         if (isSoapElement(xml, QLatin1String("Fault"))) throwFault(xml);
-        if (!xml.readNextStartElement()) return {};  // a response without a result element
-        const QString result = elementText(xml);
-        while (!xml.atEnd()) xml.readNext();  // a cut-off answer is no answer
-        if (xml.hasError())
-            throw SoapError(SoapError::BadResponse,
-                            QStringLiteral("the answer is no well-formed XML: %1").arg(xml.errorString()));
-        return result;
+        if (xml.readNextStartElement()) result = elementText(xml);
     }
+    while (!xml.atEnd()) xml.readNext();  // a cut-off answer is no answer
     if (xml.hasError())
         throw SoapError(SoapError::BadResponse,
                         QStringLiteral("the answer is no well-formed XML: %1").arg(xml.errorString()));
-    throw SoapError(SoapError::BadResponse, QStringLiteral("the SOAP answer has no body"));
+    if (!hasBody) throw SoapError(SoapError::BadResponse, QStringLiteral("the SOAP answer has no body"));
+    return result;
 }
 
 }  // namespace platform::soap
