@@ -27,7 +27,7 @@
 // schema ss_bench_demo_<scale> (see ServerCopy.h): the same rows, so the
 // queried week holds the same share of them. Set SS_BENCH_DEMO_DIR to keep
 // the generated databases, and the server's schemas, between runs: the
-// million-surgery one takes a quarter of an hour to build.
+// million-surgery one takes a quarter of an hour or more to build.
 
 namespace {
 
@@ -126,10 +126,11 @@ Database& serverDemoDatabase(int scale) {
         db.reset();
     }
     recreatePostgresSchema(schemaName);
-    db = Database::openPostgres(conninfo);
-    db->setServerClock(kClock);
-    schema::createSchema(*db);
+    auto filled = Database::openPostgres(conninfo);
+    filled->setServerClock(kClock);
+    schema::createSchema(*filled);
     bench_demo::copyToServer(demoDatabase(scale), conninfo);
+    db = std::move(filled);  // only once whole: a failed copy is tried again by the next benchmark
     return *db;
 }
 
