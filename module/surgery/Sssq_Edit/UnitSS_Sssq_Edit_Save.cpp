@@ -7,7 +7,7 @@
 #include "module/common/Lists/BoundList.h"
 #include "module/common/Lookups/CodeNameListField.h"
 #include "module/framework/MessageDialogs.h"
-#include "module/surgery/Sssq_Edit/ApplicationValues.h"
+#include "module/surgery/SurgeryRecord/SurgeryValues.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/ui/DataGrid.h"
 
@@ -24,17 +24,11 @@ using platform::db::Value;
 
 namespace {
 
-QString mainFlagOf(const QString& shown) {
-    if (shown == QStringLiteral("主")) return QStringLiteral("0");
-    if (shown == QStringLiteral("副")) return QStringLiteral("1");
-    return {};
-}
-
 ApplicationItem itemOf(const platform::db::CachedDataSet& items, int row, bool descriptive) {
     ApplicationItem item;
     item.itemId = items.value(row, "ID0000").asInt();
     item.orderNumber = items.value(row, "YJDJH0").asInt();
-    item.mainFlag = mainFlagOf(items.value(row, "SFZSMC").asQString());
+    item.mainFlag = MainFlagOf(items.value(row, "SFZSMC").asQString());
     item.surgeryCode = items.value(row, "SSBH00").asInt();
     item.grade = items.value(row, "SSDJMC").asQString();
     item.name = StoredItemName(items.value(row, "SSMC00").asQString(), descriptive);

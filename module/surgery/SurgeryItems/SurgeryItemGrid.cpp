@@ -1,0 +1,24 @@
+#include "module/surgery/SurgeryItems/SurgeryItemGrid.h"
+
+#include "module/common/InputEdit/TInputEditBDE.h"
+#include "module/framework/QueryFunctions.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataGrid.h"
+
+using platform::db::Value;
+
+void FillGradePickList(platform::ui::DataGrid& grid) {
+    QStringList grades;
+    auto gradeRows = OpenNewQuery(QStringLiteral("select ssdjbh,ssdjmc from bm_ssdj00 order by ssdjbh"));
+    for (; !gradeRows->eof(); gradeRows->next()) grades << gradeRows->asString("SSDJMC");
+    QList<platform::ui::GridColumnDef> columns;
+    for (int column = 0; column < grid.columnCount(); ++column) columns << grid.columnDef(column);
+    columns[grid.columnOfField(QStringLiteral("SSDJMC"))].pickList = grades;
+    grid.setColumns(columns);
+}
+
+void FillItemRowFromSearch(platform::ui::DataGrid& grid, int row, const TInputEditBDE& search) {
+    grid.setValue(row, QStringLiteral("SSMC00"), Value(search.ChosenValue(QStringLiteral("ssmc00"))));
+    grid.setValue(row, QStringLiteral("SSDJMC"), Value(search.ChosenValue(QStringLiteral("ssdjmc"))));
+    grid.setValue(row, QStringLiteral("SSBH00"), Value(search.ChosenValue(QStringLiteral("ssbh00")).toLongLong()));
+}
