@@ -288,6 +288,9 @@ protected:
     AuditDeletion() {
         exec("insert into BM_BMBM00 (BMBH00, BMMC00) values (101, '普外科')");
         exec("insert into BM_ZLZD00 (ZLXMID, ZLXMJC) values (9001, '阑尾切除术')");
+        exec("insert into BM_BRXXB0 (BRID00, BRXM00, BRXB00, BRCSRQ) values (5001, '王小明', '男', '19800115')");
+        exec("insert into ZY_BRXXB0 (ZYID00, BRID00, XM0000, ZYH000, DQKS00, DQBQ00, RYCWH0)"
+             " values (8001, 5001, '王小明', 'Z001', 101, 101, '12')");
         db->commit();
         SurgeryApplication app;
         app.category = app.orderCategory = QStringLiteral("1");
