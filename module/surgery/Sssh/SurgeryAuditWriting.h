@@ -4,7 +4,7 @@
 #include "module/framework/SessionValues.h"
 #include "module/framework/Writing/Outcome.h"
 #include "module/surgery/SurgeryItems/SurgeryItems.h"
-#include "platform/db/Value.h"
+#include "platform/db/Database.h"
 
 #include <QDateTime>
 #include <QString>

@@ -13,15 +13,19 @@
 #include "module/framework/HostParameters.h"
 #include "module/framework/ModuleSettings/ModuleSettings.h"
 #include "module/framework/ModuleState.h"
+#include "platform/db/CachedDataSet.h"
+#include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace {
 const QString kYes = QStringLiteral("Y");

@@ -136,7 +136,6 @@ private:
 
     // Save, delete, approve (UnitSS_Sssh_Save.cpp).
     AuditedSurgery gatherSurgery() const;
-    void dropRowsLeftOut(const AuditedSurgery& checked);
     void deleteItem();
     void deleteSurgery();
 

@@ -3,6 +3,7 @@
 #include "module/surgery/Sssh/UnitSS_Sssh.h"
 
 #include "module/common/InputEdit/TInputEditBDE.h"
+#include "module/common/Lists/BoundList.h"
 #include "module/common/Lookups/GridCellSearch.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormLayout.h"

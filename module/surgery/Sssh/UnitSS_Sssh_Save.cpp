@@ -7,6 +7,7 @@
 #include "module/common/Lists/BoundList.h"
 #include "module/common/Lookups/CodeNameListField.h"
 #include "module/framework/MessageDialogs.h"
+#include "module/surgery/SurgeryItems/SurgeryItemGrid.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/ui/DataGrid.h"
 
@@ -17,7 +18,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <set>
 
 using platform::db::Value;
 
@@ -62,22 +62,12 @@ AuditedSurgery TfrmSS_Sssh::gatherSurgery() const {
     return s;
 }
 
-// The rows the checks dropped leave the grid too, as the user is told.
-void TfrmSS_Sssh::dropRowsLeftOut(const AuditedSurgery& checked) {
-    std::set<int> kept;
-    for (const SurgeryItem& item : checked.items) kept.insert(item.gridRow);
-    platform::db::CachedDataSet& items = items_->data();
-    for (int row = items.rowCount() - 1; row >= 0; --row)
-        if (!kept.count(row)) items.deleteRow(row);
-    grdItems->refresh();
-}
-
 void TfrmSS_Sssh::TBtnSaveClick() {
     if (editMode_ != Modify) return;
     grdItems->setFocus();  // ends a cell edit, so that its value is in the data set
     AuditedSurgery surgery = gatherSurgery();
     const writing::Check check = CheckAudit(surgery, settings_, ServerNow());
-    dropRowsLeftOut(surgery);
+    KeepOnlyRows(*grdItems, items_->data(), surgery.items);
     if (!check.ok()) {
         writing::Show(check);
         return;

@@ -7,6 +7,7 @@
 #include "module/common/Lists/BoundList.h"
 #include "module/common/Lookups/CodeNameListField.h"
 #include "module/framework/MessageDialogs.h"
+#include "module/surgery/SurgeryItems/SurgeryItemGrid.h"
 #include "module/surgery/SurgeryRecord/SurgeryValues.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/ui/DataGrid.h"
@@ -18,7 +19,6 @@
 #include <QStackedWidget>
 #include <QTime>
 
-#include <set>
 
 using platform::db::Value;
 
@@ -76,16 +76,6 @@ SurgeryApplication TfrmSS_Sssq_Edit::gatherApplication() const {
     return app;
 }
 
-// The rows the checks dropped leave the grid too, as the user is told.
-void TfrmSS_Sssq_Edit::dropRowsLeftOut(const SurgeryApplication& checked) {
-    std::set<int> kept;
-    for (const ApplicationItem& item : checked.items) kept.insert(item.gridRow);
-    platform::db::CachedDataSet& items = items_->data();
-    for (int row = items.rowCount() - 1; row >= 0; --row)
-        if (!kept.count(row)) items.deleteRow(row);
-    grdItems->refresh();
-}
-
 void TfrmSS_Sssq_Edit::TBtnSaveClick() {
     if (editMode_ == Browse) return;
     grdItems->setFocus();  // ends a cell edit, so that its value is in the data set
@@ -95,7 +85,7 @@ void TfrmSS_Sssq_Edit::TBtnSaveClick() {
         return;
     }
     const ApplicationCheck check = CheckApplication(app, settings_, ServerNow(), QTime::currentTime());
-    dropRowsLeftOut(app);
+    KeepOnlyRows(*grdItems, items_->data(), app.items);
     if (!check.ok()) {
         writing::Show(check);
         return;

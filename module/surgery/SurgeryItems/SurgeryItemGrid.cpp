@@ -2,8 +2,11 @@
 
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/framework/QueryFunctions.h"
+#include "platform/db/CachedDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
+
+#include <set>
 
 using platform::db::Value;
 
@@ -21,4 +24,13 @@ void FillItemRowFromSearch(platform::ui::DataGrid& grid, int row, const TInputEd
     grid.setValue(row, QStringLiteral("SSMC00"), Value(search.ChosenValue(QStringLiteral("ssmc00"))));
     grid.setValue(row, QStringLiteral("SSDJMC"), Value(search.ChosenValue(QStringLiteral("ssdjmc"))));
     grid.setValue(row, QStringLiteral("SSBH00"), Value(search.ChosenValue(QStringLiteral("ssbh00")).toLongLong()));
+}
+
+void KeepOnlyRows(platform::ui::DataGrid& grid, platform::db::CachedDataSet& items,
+                  const std::vector<SurgeryItem>& kept) {
+    std::set<int> rows;
+    for (const SurgeryItem& item : kept) rows.insert(item.gridRow);
+    for (int row = items.rowCount() - 1; row >= 0; --row)
+        if (!rows.count(row)) items.deleteRow(row);
+    grid.refresh();
 }

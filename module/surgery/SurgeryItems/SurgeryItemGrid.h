@@ -1,6 +1,13 @@
 #pragma once
 
+#include "module/surgery/SurgeryItems/SurgeryItems.h"
+
+#include <vector>
+
 class TInputEditBDE;
+namespace platform::db {
+class CachedDataSet;
+}
 namespace platform::ui {
 class DataGrid;
 }
@@ -14,3 +21,9 @@ void FillGradePickList(platform::ui::DataGrid& grid);
 
 // Writes the surgery chosen in search into row: name, grade and code.
 void FillItemRowFromSearch(platform::ui::DataGrid& grid, int row, const TInputEditBDE& search);
+
+// Deletes from the grid's data the rows no item of kept comes from
+// (SurgeryItem::gridRow): the rows a save's checks dropped leave the grid
+// too, as the user is told.
+void KeepOnlyRows(platform::ui::DataGrid& grid, platform::db::CachedDataSet& items,
+                  const std::vector<SurgeryItem>& kept);

@@ -268,12 +268,12 @@ TEST_F(AuditWriting, TheListShowsTheAuditedStatesAndWithTheGradeRuleOnlyGradesAt
 }
 
 TEST_F(AuditWriting, ItemDeletionKeepsAMainSurgeryAndNeverTheOnlyItem) {
-    const SurgeryItem main{11, 0, QStringLiteral("0"), 9001, {}, {}};
+    const SurgeryItem mainItem{11, 0, QStringLiteral("0"), 9001, {}, {}};
     const SurgeryItem secondary{12, 0, QStringLiteral("1"), 9002, {}, {}};
     const Check only = CheckAuditItemDeletion(1, secondary, 1);
     EXPECT_FALSE(only.ok());
     EXPECT_TRUE(only.message.isEmpty());  // nothing happens, nothing is said
-    const Check lastMain = CheckAuditItemDeletion(1, main, 2);
+    const Check lastMain = CheckAuditItemDeletion(1, mainItem, 2);
     EXPECT_EQ(lastMain.kind, Check::Warning);
     EXPECT_EQ(lastMain.message, QStringLiteral("只有一个主手术，不能删除！"));
 
