@@ -83,7 +83,7 @@ Outcome ApproveSurgery(qint64 surgeryNumber, qint64 admissionId, const SessionVa
         [&] {
             const int changed = writing::Exec(
                 "update ss_yw0000 set sszt00='0', SHRY00=:SHRY00"
-                " where SSZT00 in ('6','1') and SSDH00=:SSDH00 and ZYGHID=:ZYGHID",
+                " where SSZT00 in ('6','1') and SSDH00=:SSDH00 and nvl(ZYGHID,0)=:ZYGHID",
                 {{"SHRY00", Value(who.operatorId)}, {"SSDH00", Value(surgeryNumber)}, {"ZYGHID", Value(admissionId)}});
             if (changed == 0) return movedOn(surgeryNumber, "未审核");
             return Outcome::Success(QStringLiteral("审核成功！"));

@@ -79,8 +79,9 @@ writing::Outcome SaveAudit(const AuditedSurgery& surgery);
 writing::Check CheckApproval(const platform::db::Value& surgeon, const QString& anaesthesiaCodes,
                              const AuditSettings& settings);
 
-// Moves a surgery awaiting audit ("6") or returned ("1") of the admission to
-// "0" and records the operator as its auditor. A surgery in another state
+// Moves a surgery awaiting audit ("6") or returned ("1") of the admission
+// (0 for a record without one) to "0" and records the operator as its
+// auditor. A surgery in another state
 // is left as it is and the answer says why. Success message "审核成功！".
 writing::Outcome ApproveSurgery(qint64 surgeryNumber, qint64 admissionId, const SessionValues& who);
 

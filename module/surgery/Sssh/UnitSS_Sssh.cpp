@@ -27,6 +27,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 const QString kYes = QStringLiteral("Y");
 }
@@ -147,6 +149,14 @@ void TfrmSS_Sssh::connectHandlers() {
     ConnectGuarded(TBtnApprove, &QAction::triggered, this, &Form::TBtnApproveClick);
     ConnectGuarded(TBtnExit, &QAction::triggered, this, &Form::TBtnExitClick);
     ConnectGuarded(grdList, &platform::ui::DataGrid::currentRowChanged, this, &Form::grdListRowChange);
+    const auto moveItems = [this](int (*to)(int current, int count)) {
+        const int count = grdItems->shownRowCount();
+        if (count > 0) grdItems->setCurrentRow(std::clamp(to(grdItems->currentRow(), count), 0, count - 1));
+    };
+    connect(nvFirst, &QAction::triggered, this, [=] { moveItems([](int, int) { return 0; }); });
+    connect(nvPrior, &QAction::triggered, this, [=] { moveItems([](int row, int) { return row - 1; }); });
+    connect(nvNext, &QAction::triggered, this, [=] { moveItems([](int row, int) { return row + 1; }); });
+    connect(nvLast, &QAction::triggered, this, [=] { moveItems([](int, int count) { return count - 1; }); });
     // Delete takes the item when the item grid had the focus last, the surgery otherwise.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || !isAncestorOf(now) || ToolBar1->isAncestorOf(now)) return;

@@ -41,6 +41,10 @@ public:
 
     // Tool bar.
     QToolBar* ToolBar1;
+    QAction* nvFirst;
+    QAction* nvPrior;
+    QAction* nvNext;
+    QAction* nvLast;
     QAction* TBtnModify;
     QAction* TBtnDelete;
     QAction* TBtnFilter;

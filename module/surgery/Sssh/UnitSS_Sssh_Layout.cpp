@@ -34,6 +34,12 @@ void TfrmSS_Sssh::buildToolBar() {
     ToolBar1 = named(new QToolBar(pnlBaseFormContainer), "ToolBar1");
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QToolBar& bar = *ToolBar1;
+    // The record navigator over the items.
+    nvFirst = addToolAction(bar, "nvFirst", "|<");
+    nvPrior = addToolAction(bar, "nvPrior", "<");
+    nvNext = addToolAction(bar, "nvNext", ">");
+    nvLast = addToolAction(bar, "nvLast", ">|");
+    bar.addSeparator();
     TBtnModify = addToolAction(bar, "TBtnModify", "修改(&E)");
     TBtnDelete = addToolAction(bar, "TBtnDelete", "删除(&D)");
     TBtnFilter = addToolAction(bar, "TBtnFilter", "过滤(&F)");
