@@ -219,6 +219,11 @@ TEST_F(AuditWriting, ApprovalMovesOnlyAwaitingAndReturnedSurgeriesAndRecordsTheA
     exec("delete from SS_YW0000 where SSDH00=1");
     db->commit();
     EXPECT_EQ(ApproveSurgery(1, 8001, who).error, QStringLiteral("该手术已被删除，未审核！"));
+    // A record without an admission id (no patient number) is approved as well.
+    addSurgery(2, "6");
+    exec("update SS_YW0000 set ZYGHID=null, ZYHGHH='0' where SSDH00=2");
+    db->commit();
+    EXPECT_TRUE(ApproveSurgery(2, 0, who).ok);
 }
 
 TEST_F(AuditWriting, ApprovalGuardsAndWhatEachStateAllows) {
