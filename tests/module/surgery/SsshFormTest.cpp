@@ -1,9 +1,11 @@
 #include "SssqEditFormFixture.h"
 
+#include "module/framework/ModuleState.h"
 #include "module/surgery/Sssh/UnitSS_Sssh.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -74,7 +76,7 @@ TEST_F(SsshForm, InDefaultSettingsASelectedSurgeryIsLoadedCorrectedAndSaved) {
     EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("项目修改成功！")});
     EXPECT_EQ(text("select SQYS00||'/'||BZ0000||'/'||JZBZ00||'/'||SSZT00 from SS_YW0000 where SSDH00=1"),
               "2002/备皮，禁食水/Y/6");
-    EXPECT_EQ(text("select WM_CONCAT(SFZSS0||':'||SSXMJC||':'||SSDJMC) from (select * from SS_YWMX00 order by ID0000)"),
+    EXPECT_EQ(text("select WM_CONCAT(SFZSS0||':'||SSXMJC||':'||SSDJMC) from (select * from SS_YWMX00 order by SFZSS0)"),
               "0:阑尾切除术:二级,1:肠粘连松解术:一级");
     EXPECT_EQ(form->Mode(), TfrmSS_Sssh::Browse);
     EXPECT_EQ(form->grdList->value(form->grdList->currentRow(), QStringLiteral("SSDH00")).asInt(), 1);
@@ -104,7 +106,8 @@ TEST_F(SsshForm, DeleteTakesTheItemWhenTheItemGridHadTheFocusAndTheSurgeryOtherw
     db->commit();
     TfrmSS_Sssh* form = openAudit();
     ASSERT_NE(form, nullptr);
-    form->activateWindow();
+    form->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
     form->grdItems->setFocus();
     form->grdItems->setCurrentRow(1);
     dialogs.clickButton(QStringLiteral("是(&Y)"));

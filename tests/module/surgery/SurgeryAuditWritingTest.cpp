@@ -67,7 +67,7 @@ protected:
     std::string record(const std::string& columns) { return text("select " + columns + " from SS_YW0000 where SSDH00=1"); }
     std::string items() {
         return text("select WM_CONCAT(SFZSS0||':'||SSBH00||':'||SSDJMC||':'||SSXMJC) from"
-                    " (select * from SS_YWMX00 where SSDH00=1 order by ID0000)");
+                    " (select * from SS_YWMX00 where SSDH00=1 order by SFZSS0, SSXMJC)");
     }
     std::string listed(const AuditSettings& settings, qint64 operatorId) {
         Params params;
@@ -92,10 +92,11 @@ TEST_F(AuditWriting, SaveWritesTheRecordAndTheItemChangesTogether) {
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
     EXPECT_EQ(outcome.message, QStringLiteral("项目修改成功！"));
     EXPECT_EQ(record("SQYS00||'/'||SQZD00||'/'||SQZDMC||'/'||SQBQSM||'/'||BZ0000||'/'||SSJCSJ||'/'||GRQK00||'/'||SSTC00"
-                     "||'/'||SSJH00||'/'||YYBZ00||'/'||YYSSRQ||'/'||YYSSSJ||'/'||JZBZ00||'/'||SSYS00||'/'||SSYSXM"
-                     "||'/'||SSZS00||'/'||SSZSXM||'/'||MZBH00||'/'||MZMC00||'/'||GLDJMC||'/'||SSZT00"),
-              "2001/K35.9/急性阑尾炎/右下腹痛/备皮'禁食'/90/阴性/2/3号间/Y/20261214/08:30:00/Y/2002/李医生/"
-              "2003;2004/赵一;钱二/1/全身麻醉/接触隔离/6");
+                     "||'/'||SSJH00||'/'||YYBZ00||'/'||YYSSRQ"),
+              "2001/K35.9/急性阑尾炎/右下腹痛/备皮'禁食'/90/阴性/2/3号间/Y/20261214");
+    EXPECT_EQ(record("YYSSSJ||'/'||JZBZ00||'/'||SSYS00||'/'||SSYSXM||'/'||SSZS00||'/'||SSZSXM||'/'||MZBH00||'/'||MZMC00"
+                     "||'/'||GLDJMC||'/'||SSZT00"),
+              "08:30:00/Y/2002/李医生/2003;2004/赵一;钱二/1/全身麻醉/接触隔离/6");
     EXPECT_EQ(items(), "0:9001:二级:阑尾切除术,1:0:一级:腹腔冲洗");
 
     // Without a surgeon the columns are emptied, not kept.
@@ -297,6 +298,7 @@ protected:
         exec("insert into ZY_BRXXB0 (ZYID00, BRID00, XM0000, ZYH000, DQKS00, DQBQ00, RYCWH0)"
              " values (8001, 5001, '王小明', 'Z001', 101, 101, '12')");
         db->commit();
+        scalar("select SQ_SS_YW0000_SSDH00.nextval from dual");  // past surgery 1 of the fixture
         SurgeryApplication app;
         app.category = app.orderCategory = QStringLiteral("1");
         app.typedNumber = QStringLiteral("Z001");
