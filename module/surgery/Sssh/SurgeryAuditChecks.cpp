@@ -16,12 +16,12 @@ QString AuditListSql(const AuditSettings& settings, const QString& from, const Q
                      platform::db::Params& params) {
     params.emplace_back("SQQSRQ", Value(from));
     params.emplace_back("SQJSRQ", Value(to));
-    QString sql = QStringLiteral(
-        "select * from VW_SS_YW0000 a where SSQSRQ>=:SQQSRQ and SSQSRQ<=:SQJSRQ"
-        " and (upper(SSZT00)='0' or upper(SSZT00)='1' or upper(SSZT00)='2' or upper(SSZT00)='6')");
+    QString sql =
+        QStringLiteral("select * from VW_SS_YW0000 a where SSQSRQ>=:SQQSRQ and SSQSRQ<=:SQJSRQ"
+                       " and (upper(SSZT00)='0' or upper(SSZT00)='1' or upper(SSZT00)='2' or upper(SSZT00)='6')");
     if (settings.gradeLevelRule) {
-        sql += QStringLiteral(
-            " and ssdjmc in (select ssdjmc from bm_ssdj00 g, bm_ygbm00 h where g.ssdjbh>=h.ssdj00 and h.ygbh00=:YGBH00)");
+        sql += QStringLiteral(" and ssdjmc in (select ssdjmc from bm_ssdj00 g, bm_ygbm00 h where g.ssdjbh>=h.ssdj00 "
+                              "and h.ygbh00=:YGBH00)");
         params.emplace_back("YGBH00", Value(operatorId));
     }
     sql += HospitalBranchCondition(QStringLiteral("a.SSKS00"), params);
@@ -30,7 +30,8 @@ QString AuditListSql(const AuditSettings& settings, const QString& from, const Q
 
 AuditActions AllowedActions(const QString& state, const AuditSettings& settings) {
     using namespace SurgeryState;
-    const bool editable = state == Applied || state == AwaitingAudit || (state == Returned && settings.returnedModifiable);
+    const bool editable =
+        state == Applied || state == AwaitingAudit || (state == Returned && settings.returnedModifiable);
     return {editable, editable || settings.deleteAnyState};
 }
 
@@ -53,9 +54,11 @@ Check checkInfectionPanel(const AuditedSurgery& s) {
 }
 
 Check checkItems(AuditedSurgery& s) {
-    s.items.erase(std::remove_if(s.items.begin(), s.items.end(), [](const SurgeryItem& item) { return blank(item.mainFlag); }),
+    s.items.erase(std::remove_if(s.items.begin(), s.items.end(),
+                                 [](const SurgeryItem& item) { return blank(item.mainFlag); }),
                   s.items.end());
-    const bool unnamed = std::any_of(s.items.begin(), s.items.end(), [](const SurgeryItem& item) { return blank(item.name); });
+    const bool unnamed =
+        std::any_of(s.items.begin(), s.items.end(), [](const SurgeryItem& item) { return blank(item.name); });
     if (s.items.empty() || unnamed) return refuse(Check::Error, "手术名称未指定，不能保存！");
     if (std::none_of(s.items.begin(), s.items.end(),
                      [](const SurgeryItem& item) { return item.mainFlag == QLatin1String("0"); }))
@@ -87,15 +90,16 @@ Check CheckAudit(AuditedSurgery& s, const AuditSettings& settings, const QDateTi
     if (s.applyingDoctor == 0) return refuse(Check::Error, "未指定申请医生，不能保存！");
     if (settings.infectionPanel)
         if (Check check = checkInfectionPanel(s); !check.ok()) return check;
-    if (settings.anaesthesiaRequired && s.anaesthesia.isEmpty()) return refuse(Check::Error, "麻醉方法为空，不能保存！");
+    if (settings.anaesthesiaRequired && s.anaesthesia.isEmpty())
+        return refuse(Check::Error, "麻醉方法为空，不能保存！");
     if (settings.staffRequired) {
         if (noSurgeon(s)) return refuse(Check::Error, "未指定手术医生，不能保存！");
         if (s.assistants.isEmpty()) return refuse(Check::Error, "未指定手术助手，不能保存！");
     }
     const RequestedDate requested = ParseRequestedDate(s.requestedDateTime, false);
     if (!requested.valid) return refuse(Check::Error, "手术日期及时间无效，不能保存！");
-    if (requested.requested &&
-        QDateTime(requested.date, QTime::fromString(requested.timeText, QStringLiteral("HH:mm:ss"))) <= serverNow)
+    if (requested.requested
+        && QDateTime(requested.date, QTime::fromString(requested.timeText, QStringLiteral("HH:mm:ss"))) <= serverNow)
         return refuse(Check::Error, "预约日期不能小于系统日期!");
     if (Check check = checkItems(s); !check.ok()) return check;
     return checkValues(s);

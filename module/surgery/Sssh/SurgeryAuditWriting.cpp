@@ -23,10 +23,11 @@ Value numberOrNull(const QString& typed) {
 // Why a step found no row to change: the surgery's state now, or that it is
 // gone; what names what did not happen ("未审核").
 Outcome movedOn(qint64 surgeryNumber, const char* what) {
-    const Value state = writing::Scalar("select SSZT00 from ss_yw0000 where SSDH00=:SSDH00",
-                                        {{"SSDH00", Value(surgeryNumber)}});
+    const Value state =
+        writing::Scalar("select SSZT00 from ss_yw0000 where SSDH00=:SSDH00", {{"SSDH00", Value(surgeryNumber)}});
     const QString outcome = QString::fromUtf8(what);
-    if (state.isNull()) return Outcome::Failure(QStringLiteral("该手术已被删除，%1！").arg(outcome), {}, Check::Warning);
+    if (state.isNull())
+        return Outcome::Failure(QStringLiteral("该手术已被删除，%1！").arg(outcome), {}, Check::Warning);
     const QString name = SurgeryState::StateName(state.asQString());
     return Outcome::Failure(
         QStringLiteral("该手术当前状态为“%1”，%2！").arg(name.isEmpty() ? state.asQString() : name, outcome), {},
@@ -81,10 +82,11 @@ Outcome SaveAudit(const AuditedSurgery& s) {
 Outcome ApproveSurgery(qint64 surgeryNumber, qint64 admissionId, const SessionValues& who) {
     return writing::InTransaction(
         [&] {
-            const int changed = writing::Exec(
-                "update ss_yw0000 set sszt00='0', SHRY00=:SHRY00"
-                " where SSZT00 in ('6','1') and SSDH00=:SSDH00 and nvl(ZYGHID,0)=:ZYGHID",
-                {{"SHRY00", Value(who.operatorId)}, {"SSDH00", Value(surgeryNumber)}, {"ZYGHID", Value(admissionId)}});
+            const int changed = writing::Exec("update ss_yw0000 set sszt00='0', SHRY00=:SHRY00"
+                                              " where SSZT00 in ('6','1') and SSDH00=:SSDH00 and nvl(ZYGHID,0)=:ZYGHID",
+                                              {{"SHRY00", Value(who.operatorId)},
+                                               {"SSDH00", Value(surgeryNumber)},
+                                               {"ZYGHID", Value(admissionId)}});
             if (changed == 0) return movedOn(surgeryNumber, "未审核");
             return Outcome::Success(QStringLiteral("审核成功！"));
         },

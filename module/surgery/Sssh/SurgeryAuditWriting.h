@@ -18,12 +18,12 @@
 
 // System parameters (and the host's hospital code) the audit depends on.
 struct AuditSettings {
-    bool infectionPanel = false;      // SFXSGRQKHSSSC "Y": duration, infection and theatre shown and checked
-    bool anaesthesiaRequired = false; // ZS_MZFFSFBT "Y"
-    bool staffRequired = false;       // hospital code "700001": surgeon and assistants required
-    bool returnedModifiable = false;  // ZS_SSTHSFXG not "N": a returned surgery may be modified and deleted
-    bool deleteAnyState = false;      // ZS_YAPSSSFKYSC "Y": every listed surgery may be deleted
-    bool gradeLevelRule = false;      // ZS_SSSFXYADJSHFS "Y": only grades at or above the operator's level
+    bool infectionPanel = false;       // SFXSGRQKHSSSC "Y": duration, infection and theatre shown and checked
+    bool anaesthesiaRequired = false;  // ZS_MZFFSFBT "Y"
+    bool staffRequired = false;        // hospital code "700001": surgeon and assistants required
+    bool returnedModifiable = false;   // ZS_SSTHSFXG not "N": a returned surgery may be modified and deleted
+    bool deleteAnyState = false;       // ZS_YAPSSSFKYSC "Y": every listed surgery may be deleted
+    bool gradeLevelRule = false;       // ZS_SSSFXYADJSHFS "Y": only grades at or above the operator's level
 };
 
 // The list of surgeries of an application date range (YYYYMMDD) the audit
@@ -43,20 +43,20 @@ AuditActions AllowedActions(const QString& state, const AuditSettings& settings)
 // by what the user edited.
 struct AuditedSurgery {
     qint64 surgeryNumber = 0;
-    QString listedState;         // SSZT00 as the list showed it
-    qint64 admissionId = 0;      // ZYGHID
-    qint64 applyingDoctor = 0;   // SQYS00
-    QString applyingDoctorName;  // shown only
-    QString diagnosisText;       // SQZDMC as the field holds it
-    QString diagnosisCode;       // SQZD00 of the chosen diagnosis
-    QString diagnosisName;       // the name of the chosen diagnosis
-    QString condition, remark;   // SQBQSM, BZ0000
-    QString duration;            // SSJCSJ, minutes as typed
-    QString infection;           // GRQK00
-    QString tableOrder;          // SSTC00 as typed
-    QString theatre;             // SSJH00
-    QString requestedDateTime;   // "yyyy-mm-dd hh:mm" as typed; blank = none
-    bool emergency = false;      // JZBZ00
+    QString listedState;            // SSZT00 as the list showed it
+    qint64 admissionId = 0;         // ZYGHID
+    qint64 applyingDoctor = 0;      // SQYS00
+    QString applyingDoctorName;     // shown only
+    QString diagnosisText;          // SQZDMC as the field holds it
+    QString diagnosisCode;          // SQZD00 of the chosen diagnosis
+    QString diagnosisName;          // the name of the chosen diagnosis
+    QString condition, remark;      // SQBQSM, BZ0000
+    QString duration;               // SSJCSJ, minutes as typed
+    QString infection;              // GRQK00
+    QString tableOrder;             // SSTC00 as typed
+    QString theatre;                // SSJH00
+    QString requestedDateTime;      // "yyyy-mm-dd hh:mm" as typed; blank = none
+    bool emergency = false;         // JZBZ00
     std::optional<qint64> surgeon;  // SSYS00
     QString surgeonName;            // SSYSXM
     CodeNameList assistants;        // SSZS00/SSZSXM

@@ -163,9 +163,9 @@ void TfrmSS_Sssh::connectHandlers() {
         itemsFocusedLast_ = now == grdItems || grdItems->isAncestorOf(now);
     });
     // Enter moves through the application panel; Space searches the diagnosis.
-    for (QWidget* field : std::initializer_list<QWidget*>{edtSQYS00, edtYYSSRQ, edtSQZD00, edtBZ0000, edtSSYS00,
-                                                          cmbGLDJMC, edtSSJH00, cmbJZBZ00, cmbGRQK00, edtSSJCSJ,
-                                                          edtSSTC00})
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{edtSQYS00, edtYYSSRQ, edtSQZD00, edtBZ0000, edtSSYS00, cmbGLDJMC, edtSSJH00,
+                                         cmbJZBZ00, cmbGRQK00, edtSSJCSJ, edtSSTC00})
         field->installEventFilter(this);
 }
 

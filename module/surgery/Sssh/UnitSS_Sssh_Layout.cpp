@@ -162,18 +162,36 @@ void TfrmSS_Sssh::buildList() {
     const auto shown = [](const char* field, const char* caption, int width) {
         return Column(field, caption, width).asReadOnly();
     };
-    grdList->setColumns(
-        {shown("ZYHGHH", "住院号", 80),    shown("XM0000", "姓名", 70),      shown("XB0000", "性别", 40),
-         shown("NL0000", "年龄", 50),      shown("SSDH00", "手术编号", 70),  shown("SSMC00", "手术名称", 180),
-         shown("SSZTMC", "状态", 60),      shown("SQYSXM", "申请医生", 70),  shown("SQRQSJ", "申请时间", 130),
-         shown("YYRQSJ", "预计手术日期", 130), shown("SSDJMC", "手术等级", 70), shown("SSYSXM", "主刀医生", 70),
-         shown("MZYSXM", "麻醉医生", 70).withName("colMZYSXM"), shown("SSZSXM", "手术助手", 100),
-         shown("SXYSXM", "输血医生", 70),  shown("TSHSXM", "台上护士", 70),  shown("GYHSXM", "供应护士", 70),
-         shown("SSKSMC", "手术科室", 80),  shown("MZKSMC", "麻醉科室", 80),  shown("SSTBH0", "手术台", 60),
-         shown("SSJH00", "手术间", 60),    shown("SSTC00", "台次", 40),      shown("SSXH00", "手术序号", 60),
-         shown("YYBZ00", "预约", 40),      shown("YZMXID", "医嘱号", 70),    shown("XX0000", "血型", 40),
-         shown("SSRQSJ", "手术起始时间", 130), shown("JSRQSJ", "手术结束时间", 130),
-         shown("MZMC00", "麻醉医生", 100).withName("colMZMC00"), shown("SQKSMC", "申请科室", 80)});
+    grdList->setColumns({shown("ZYHGHH", "住院号", 80),
+                         shown("XM0000", "姓名", 70),
+                         shown("XB0000", "性别", 40),
+                         shown("NL0000", "年龄", 50),
+                         shown("SSDH00", "手术编号", 70),
+                         shown("SSMC00", "手术名称", 180),
+                         shown("SSZTMC", "状态", 60),
+                         shown("SQYSXM", "申请医生", 70),
+                         shown("SQRQSJ", "申请时间", 130),
+                         shown("YYRQSJ", "预计手术日期", 130),
+                         shown("SSDJMC", "手术等级", 70),
+                         shown("SSYSXM", "主刀医生", 70),
+                         shown("MZYSXM", "麻醉医生", 70).withName("colMZYSXM"),
+                         shown("SSZSXM", "手术助手", 100),
+                         shown("SXYSXM", "输血医生", 70),
+                         shown("TSHSXM", "台上护士", 70),
+                         shown("GYHSXM", "供应护士", 70),
+                         shown("SSKSMC", "手术科室", 80),
+                         shown("MZKSMC", "麻醉科室", 80),
+                         shown("SSTBH0", "手术台", 60),
+                         shown("SSJH00", "手术间", 60),
+                         shown("SSTC00", "台次", 40),
+                         shown("SSXH00", "手术序号", 60),
+                         shown("YYBZ00", "预约", 40),
+                         shown("YZMXID", "医嘱号", 70),
+                         shown("XX0000", "血型", 40),
+                         shown("SSRQSJ", "手术起始时间", 130),
+                         shown("JSRQSJ", "手术结束时间", 130),
+                         shown("MZMC00", "麻醉医生", 100).withName("colMZMC00"),
+                         shown("SQKSMC", "申请科室", 80)});
     grdList->setReadOnly(true);
     grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdList->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -119,8 +119,9 @@ void TfrmSS_Sssh::loadSurgery(qint64 surgeryNumber) {
         v.diagnosisText = v.diagnosisName = text("SQZDMC");
         v.diagnosisCode = text("SQZD00");
         if (text("YYBZ00") == QLatin1String("Y"))
-            v.requestedDateTime = QDate::fromString(text("YYSSRQ"), QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy-MM-dd")) +
-                                  QLatin1Char(' ') + text("YYSSSJ").left(5);
+            v.requestedDateTime =
+                QDate::fromString(text("YYSSRQ"), QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy-MM-dd"))
+                + QLatin1Char(' ') + text("YYSSSJ").left(5);
         v.emergency = text("JZBZ00") == QLatin1String("Y");
     }
     showValues();

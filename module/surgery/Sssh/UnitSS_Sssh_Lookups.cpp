@@ -41,13 +41,14 @@ void TfrmSS_Sssh::connectLookups() {
     connect(edtSSYS00, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.isEmpty()) values_.surgeon.reset();
     });
-    assistantsField_ = new CodeNameListField(*edtSSZSXM, *edtSSZSSearch, QStringLiteral("ygbh00"),
-                                             QStringLiteral("zwxm00"), this);
-    anaesthesiaField_ = new CodeNameListField(*edtMZMC00, *edtMZSearch, QStringLiteral("mzbh00"),
-                                              QStringLiteral("mzmc00"), this);
+    assistantsField_ =
+        new CodeNameListField(*edtSSZSXM, *edtSSZSSearch, QStringLiteral("ygbh00"), QStringLiteral("zwxm00"), this);
+    anaesthesiaField_ =
+        new CodeNameListField(*edtMZMC00, *edtMZSearch, QStringLiteral("mzbh00"), QStringLiteral("mzmc00"), this);
     // The surgeries offered are those of the applying department's charge level.
     itemSearch->beforeSearch = [this](int, TInputEditBDE& search) {
-        const platform::db::Value department = list_->currentRow() < 0 ? platform::db::Value() : list_->current("SQKS00");
+        const platform::db::Value department =
+            list_->currentRow() < 0 ? platform::db::Value() : list_->current("SQKS00");
         UseSurgerySearch(search, department.isNull() ? Session().DepartmentId : department.asInt());
     };
     itemSearch->fill = [this](int row, const TInputEditBDE& search) { FillItemRowFromSearch(*grdItems, row, search); };

@@ -86,10 +86,8 @@ void TfrmSS_Sssh::TBtnSaveClick() {
 
 void TfrmSS_Sssh::TBtnDeleteClick() {
     if (values_.surgeryNumber == 0) return;
-    if (itemsFocusedLast_)
-        deleteItem();
-    else
-        deleteSurgery();
+    if (itemsFocusedLast_) deleteItem();
+    else deleteSurgery();
 }
 
 void TfrmSS_Sssh::deleteItem() {

@@ -19,7 +19,6 @@
 #include <QStackedWidget>
 #include <QTime>
 
-
 using platform::db::Value;
 
 namespace {

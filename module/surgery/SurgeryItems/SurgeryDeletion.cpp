@@ -35,5 +35,6 @@ bool DeleteSurgeryRows(qint64 surgeryNumber, const QString& listedState, const S
     writing::Exec("delete from ss_ywmx00 where ssdh00=:SSDH00", key);
     writing::Exec("delete from SS_SSYJD0 where ssdh00=:SSDH00", key);
     return writing::Exec("delete from ss_yw0000 where ssdh00=:SSDH00 and SSZT00=:SSZT00",
-                         {{"SSDH00", Value(surgeryNumber)}, {"SSZT00", Value(listedState)}}) > 0;
+                         {{"SSDH00", Value(surgeryNumber)}, {"SSZT00", Value(listedState)}})
+           > 0;
 }

@@ -21,10 +21,9 @@ void WriteItemRow(const SurgeryItem& item, qint64 surgery) {
                         {"YJDJH0", item.orderNumber == 0 ? Value() : Value(item.orderNumber)},
                         {"ID0000", Value(item.itemId)}};
     if (item.itemId != 0)
-        writing::Exec(
-            "update ss_ywmx00 set SSDH00=:SSDH00, SFZSS0=:SFZSS0, SSBH00=NVL(:SSBH00,0), SSDJMC=:SSDJMC,"
-            " SSXMJC=:SSXMJC, YJDJH0=:YJDJH0 where id0000=:ID0000",
-            row);
+        writing::Exec("update ss_ywmx00 set SSDH00=:SSDH00, SFZSS0=:SFZSS0, SSBH00=NVL(:SSBH00,0), SSDJMC=:SSDJMC,"
+                      " SSXMJC=:SSXMJC, YJDJH0=:YJDJH0 where id0000=:ID0000",
+                      row);
     else
         writing::Exec(
             "insert into ss_ywmx00(ID0000, SSDH00, SFZSS0, SSBH00, SSDJMC, SSXMJC, YJDJH0)"

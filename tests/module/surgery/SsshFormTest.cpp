@@ -22,7 +22,8 @@ protected:
              " SQRQ00, SSQSRQ, SQZDMC, SQBQSM, BZ0000, JZBZ00, YYBZ00)"
              " values (1, '6', '1', 'Z001', 8001, 5001, '王小明', 2001, 101, 301, '20261212', '20261212', '急性阑尾炎',"
              " '右下腹痛', '备皮', 'N', 'N')");
-        exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSDJMC, SSXMJC) values (11, 1, 0, 9001, '二级', '阑尾切除术')");
+        exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSDJMC, SSXMJC) values (11, 1, 0, 9001, '二级', "
+             "'阑尾切除术')");
         db->commit();
     }
 
@@ -102,7 +103,8 @@ TEST_F(SsshForm, WithTheAuditStepOnApprovalMovesTheSurgeryOnAndNamesWhyItCannotT
 }
 
 TEST_F(SsshForm, DeleteTakesTheItemWhenTheItemGridHadTheFocusAndTheSurgeryOtherwise) {
-    exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSDJMC, SSXMJC) values (12, 1, 1, 9002, '一级', '肠粘连松解术')");
+    exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSDJMC, SSXMJC) values (12, 1, 1, 9002, '一级', "
+         "'肠粘连松解术')");
     db->commit();
     TfrmSS_Sssh* form = openAudit();
     ASSERT_NE(form, nullptr);

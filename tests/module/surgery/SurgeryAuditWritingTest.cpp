@@ -22,8 +22,10 @@ protected:
         for (const char* grade : {"(1, '一级')", "(2, '二级')", "(3, '三级')"})
             exec(std::string("insert into BM_SSDJ00 (SSDJBH, SSDJMC) values ") + grade);
         addSurgery(1, "6");
-        exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSDJMC, SSXMJC) values (11, 1, 0, 9001, '二级', '阑尾切除术')");
-        exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSDJMC, SSXMJC) values (12, 1, 1, 9002, '一级', '肠粘连松解术')");
+        exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSDJMC, SSXMJC) values (11, 1, 0, 9001, '二级', "
+             "'阑尾切除术')");
+        exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSDJMC, SSXMJC) values (12, 1, 1, 9002, '一级', "
+             "'肠粘连松解术')");
         db->commit();
     }
     ~AuditWriting() override { Module().dataModule.reset(); }
@@ -64,14 +66,17 @@ protected:
         return s;
     }
 
-    std::string record(const std::string& columns) { return text("select " + columns + " from SS_YW0000 where SSDH00=1"); }
+    std::string record(const std::string& columns) {
+        return text("select " + columns + " from SS_YW0000 where SSDH00=1");
+    }
     std::string items() {
         return text("select WM_CONCAT(SFZSS0||':'||SSBH00||':'||SSDJMC||':'||SSXMJC) from"
                     " (select * from SS_YWMX00 where SSDH00=1 order by SFZSS0, SSXMJC)");
     }
     std::string listed(const AuditSettings& settings, qint64 operatorId) {
         Params params;
-        const QString sql = AuditListSql(settings, QStringLiteral("20261204"), QStringLiteral("20261213"), operatorId, params);
+        const QString sql =
+            AuditListSql(settings, QStringLiteral("20261204"), QStringLiteral("20261213"), operatorId, params);
         platform::db::Query q(*db);
         q.setSql(sql.toStdString());
         for (const auto& [name, value] : params) q.setParam(name, value);
@@ -127,7 +132,8 @@ TEST_F(AuditWriting, AFailurePartWayOrASurgeryMovedOnLeavesEverythingAsItWas) {
     EXPECT_EQ(record("BZ0000") + items(), "备皮0:9001:二级:阑尾切除术,1:9002:一级:肠粘连松解术");
     outcome = DeleteAuditedSurgery(1, QStringLiteral("6"), who);
     EXPECT_EQ(outcome.error, QStringLiteral("该手术当前状态为“已安排”，不能删除！"));
-    EXPECT_EQ(DeleteAuditItem(1, QStringLiteral("6"), 12).error, QStringLiteral("该手术当前状态为“已安排”，不能删除！"));
+    EXPECT_EQ(DeleteAuditItem(1, QStringLiteral("6"), 12).error,
+              QStringLiteral("该手术当前状态为“已安排”，不能删除！"));
     EXPECT_EQ(text("select count(*) from SS_YWMX00 where SSDH00=1"), "2");
 }
 
@@ -142,9 +148,8 @@ TEST_F(AuditWriting, EachCheckStopsTheSaveWithItsMessage) {
     const Case cases[] = {
         {"no applying doctor", [](AuditedSurgery& s, AuditSettings&) { s.applyingDoctor = 0; }, Check::Error,
          "未指定申请医生，不能保存！"},
-        {"infection panel: no surgeon",
-         [&](AuditedSurgery& s, AuditSettings& c) { infection(c), s.surgeon.reset(); }, Check::Error,
-         "未指定手术医生，不能保存！"},
+        {"infection panel: no surgeon", [&](AuditedSurgery& s, AuditSettings& c) { infection(c), s.surgeon.reset(); },
+         Check::Error, "未指定手术医生，不能保存！"},
         {"infection panel: no diagnosis chosen",
          [&](AuditedSurgery& s, AuditSettings& c) { infection(c), s.diagnosisCode.clear(); }, Check::Error,
          "术前诊断为空，不能保存！"},
@@ -169,19 +174,23 @@ TEST_F(AuditWriting, EachCheckStopsTheSaveWithItsMessage) {
         {"date not after the server clock",
          [](AuditedSurgery& s, AuditSettings&) { s.requestedDateTime = QStringLiteral("2026-12-13 09:30"); },
          Check::Error, "预约日期不能小于系统日期!"},
-        {"date that is none", [](AuditedSurgery& s, AuditSettings&) { s.requestedDateTime = QStringLiteral("2026-13-01 08:00"); },
+        {"date that is none",
+         [](AuditedSurgery& s, AuditSettings&) { s.requestedDateTime = QStringLiteral("2026-13-01 08:00"); },
          Check::Error, "手术日期及时间无效，不能保存！"},
-        {"a flagged row without a name", [](AuditedSurgery& s, AuditSettings&) { s.items[2].name.clear(); }, Check::Error,
-         "手术名称未指定，不能保存！"},
+        {"a flagged row without a name", [](AuditedSurgery& s, AuditSettings&) { s.items[2].name.clear(); },
+         Check::Error, "手术名称未指定，不能保存！"},
         {"only rows without a flag",
-         [](AuditedSurgery& s, AuditSettings&) { for (SurgeryItem& item : s.items) item.mainFlag.clear(); },
+         [](AuditedSurgery& s, AuditSettings&) {
+             for (SurgeryItem& item : s.items) item.mainFlag.clear();
+         },
          Check::Error, "手术名称未指定，不能保存！"},
         {"no main surgery", [](AuditedSurgery& s, AuditSettings&) { s.items[0].mainFlag = QStringLiteral("1"); },
          Check::Error, "应至少安排一个主手术！"},
         {"duration that is no number", [](AuditedSurgery& s, AuditSettings&) { s.duration = QStringLiteral("1h"); },
          Check::Error, "手术时长必须是整数（分钟），不能保存！"},
-        {"table order that is no number", [](AuditedSurgery& s, AuditSettings&) { s.tableOrder = QStringLiteral("二"); },
-         Check::Error, "台次必须是整数，不能保存！"},
+        {"table order that is no number",
+         [](AuditedSurgery& s, AuditSettings&) { s.tableOrder = QStringLiteral("二"); }, Check::Error,
+         "台次必须是整数，不能保存！"},
     };
     for (const Case& c : cases) {
         AuditedSurgery s = audited();
@@ -215,7 +224,8 @@ TEST_F(AuditWriting, ApprovalMovesOnlyAwaitingAndReturnedSurgeriesAndRecordsTheA
         const writing::Outcome outcome = ApproveSurgery(1, 8001, who);
         EXPECT_EQ(outcome.ok, c.approved) << c.state;
         EXPECT_EQ(outcome.ok ? outcome.message : outcome.error, QString::fromUtf8(c.answer)) << c.state;
-        EXPECT_EQ(record("SSZT00||'/'||NVL(SHRY00,'-')"), c.approved ? "0/1001" : std::string(c.state) + "/-") << c.state;
+        EXPECT_EQ(record("SSZT00||'/'||NVL(SHRY00,'-')"), c.approved ? "0/1001" : std::string(c.state) + "/-")
+            << c.state;
     }
     exec("delete from SS_YW0000 where SSDH00=1");
     db->commit();
@@ -244,8 +254,8 @@ TEST_F(AuditWriting, ApprovalGuardsAndWhatEachStateAllows) {
     const AuditSettings byDefault;
     const AuditSettings returnedModifiable{false, false, false, true, false, false};
     const AuditSettings deleteAny{false, false, false, false, true, false};
-    const Case cases[] = {{"0", byDefault, true, true},         {"6", byDefault, true, true},
-                          {"1", byDefault, false, false},       {"2", byDefault, false, false},
+    const Case cases[] = {{"0", byDefault, true, true},          {"6", byDefault, true, true},
+                          {"1", byDefault, false, false},        {"2", byDefault, false, false},
                           {"1", returnedModifiable, true, true}, {"2", deleteAny, false, true}};
     for (const Case& c : cases) {
         const AuditActions actions = AllowedActions(QString::fromLatin1(c.state), c.settings);
