@@ -224,7 +224,7 @@ TEST_F(AuditWriting, ApprovalMovesOnlyAwaitingAndReturnedSurgeriesAndRecordsTheA
         const writing::Outcome outcome = ApproveSurgery(1, 8001, who);
         EXPECT_EQ(outcome.ok, c.approved) << c.state;
         EXPECT_EQ(outcome.ok ? outcome.message : outcome.error, QString::fromUtf8(c.answer)) << c.state;
-        EXPECT_EQ(record("SSZT00||'/'||NVL(SHRY00,'-')"), c.approved ? "0/1001" : std::string(c.state) + "/-")
+        EXPECT_EQ(record("SSZT00||'/'||NVL(to_char(SHRY00),'-')"), c.approved ? "0/1001" : std::string(c.state) + "/-")
             << c.state;
     }
     exec("delete from SS_YW0000 where SSDH00=1");
