@@ -24,14 +24,8 @@ using platform::db::Value;
 namespace {
 
 SurgeryItem itemOf(const platform::db::CachedDataSet& items, int row) {
-    SurgeryItem item;
-    item.itemId = items.value(row, "ID0000").asInt();
-    item.orderNumber = items.value(row, "YJDJH0").asInt();
-    item.mainFlag = MainFlagOf(items.value(row, "SFZSMC").asQString());
-    item.surgeryCode = items.value(row, "SSBH00").asInt();
-    item.grade = items.value(row, "SSDJMC").asQString();
-    item.name = items.value(row, "SSMC00").asQString().trimmed();
-    item.gridRow = row;
+    SurgeryItem item = ItemOfRow(items, row);
+    item.name = item.name.trimmed();
     return item;
 }
 

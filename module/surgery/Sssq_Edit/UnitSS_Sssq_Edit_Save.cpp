@@ -24,16 +24,10 @@ using platform::db::Value;
 namespace {
 
 ApplicationItem itemOf(const platform::db::CachedDataSet& items, int row, bool descriptive) {
-    ApplicationItem item;
-    item.itemId = items.value(row, "ID0000").asInt();
-    item.orderNumber = items.value(row, "YJDJH0").asInt();
-    item.mainFlag = MainFlagOf(items.value(row, "SFZSMC").asQString());
-    item.surgeryCode = items.value(row, "SSBH00").asInt();
-    item.grade = items.value(row, "SSDJMC").asQString();
-    item.name = StoredItemName(items.value(row, "SSMC00").asQString(), descriptive);
+    ApplicationItem item = ItemOfRow(items, row);
+    item.name = StoredItemName(item.name, descriptive);
     const Value quantity = items.value(row, "SL0000");
     item.quantity = quantity.isNull() ? 1 : quantity.asDouble();
-    item.gridRow = row;
     return item;
 }
 

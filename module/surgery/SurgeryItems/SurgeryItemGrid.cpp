@@ -26,6 +26,18 @@ void FillItemRowFromSearch(platform::ui::DataGrid& grid, int row, const TInputEd
     grid.setValue(row, QStringLiteral("SSBH00"), Value(search.ChosenValue(QStringLiteral("ssbh00")).toLongLong()));
 }
 
+SurgeryItem ItemOfRow(const platform::db::CachedDataSet& items, int row) {
+    SurgeryItem item;
+    item.itemId = items.value(row, "ID0000").asInt();
+    item.orderNumber = items.value(row, "YJDJH0").asInt();
+    item.mainFlag = MainFlagOf(items.value(row, "SFZSMC").asQString());
+    item.surgeryCode = items.value(row, "SSBH00").asInt();
+    item.grade = items.value(row, "SSDJMC").asQString();
+    item.name = items.value(row, "SSMC00").asQString();
+    item.gridRow = row;
+    return item;
+}
+
 void KeepOnlyRows(platform::ui::DataGrid& grid, platform::db::CachedDataSet& items,
                   const std::vector<SurgeryItem>& kept) {
     std::set<int> rows;

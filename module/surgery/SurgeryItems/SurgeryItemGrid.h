@@ -22,6 +22,10 @@ void FillGradePickList(platform::ui::DataGrid& grid);
 // Writes the surgery chosen in search into row: name, grade and code.
 void FillItemRowFromSearch(platform::ui::DataGrid& grid, int row, const TInputEditBDE& search);
 
+// The item of a row of an item grid's data (SFZSMC shows the main flag,
+// SSMC00 the name); quantity 1.
+SurgeryItem ItemOfRow(const platform::db::CachedDataSet& items, int row);
+
 // Deletes from the grid's data the rows no item of kept comes from
 // (SurgeryItem::gridRow): the rows a save's checks dropped leave the grid
 // too, as the user is told.
