@@ -1,7 +1,7 @@
 // The checks of a save, in the order the form has always made them.
 
-#include "module/surgery/Sssq_Edit/ApplicationValues.h"
 #include "module/surgery/Sssq_Edit/SurgeryApplicationWriting.h"
+#include "module/surgery/SurgeryRecord/SurgeryValues.h"
 
 #include <algorithm>
 

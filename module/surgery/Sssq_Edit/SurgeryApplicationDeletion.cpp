@@ -3,40 +3,14 @@
 
 #include "module/surgery/Sssq_Edit/SurgeryApplicationWriting.h"
 
-#include "module/common/Orders/OrderMaintenance.h"
-#include "module/framework/UnitDLLDM.h"
 #include "module/framework/Writing/Statements.h"
+#include "module/surgery/SurgeryItems/SurgeryDeletion.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/Query.h"
-
-#include <vector>
 
 namespace {
 
 using platform::db::Value;
 using writing::Outcome;
-
-std::vector<qint64> itemOrders(qint64 surgery) {
-    platform::db::Query query(DLLDM().DBHis());
-    query.setSql("select YJDJH0 from ss_ywmx00 where ssdh00=:SSDH00 and YJDJH0 is not null order by ID0000");
-    query.setParam("SSDH00", Value(surgery));
-    std::vector<qint64> orders;
-    for (query.open(); !query.eof(); query.next()) orders.push_back(query.asInt("YJDJH0"));
-    return orders;
-}
-
-// Deletes the orders of the surgery's items through the order procedure;
-// the first it refuses ends the step.
-void deleteOrders(qint64 surgery, const SessionValues& who) {
-    for (const qint64 order : itemOrders(surgery)) {
-        OrderCall call;
-        call.operation = OrderCall::Delete;
-        call.orderNumber = order;
-        call.operatorId = who.operatorId;
-        call.operatorDepartment = who.departmentId;
-        MaintainOrderOrRefuse(call);
-    }
-}
 
 Outcome info(const QString& text) { return Outcome::Failure(text, {}, ApplicationCheck::Info); }
 
@@ -49,12 +23,9 @@ writing::DatabaseFailureText toldAs(const char* caption) {
 Outcome deleteRows(qint64 surgeryNumber, const SessionValues& who) {
     return writing::InTransaction(
         [&] {
-            deleteOrders(surgeryNumber, who);
-            const platform::db::Params key = {{"SSDH00", Value(surgeryNumber)}};
-            writing::Exec("delete from ss_ywmx00 where ssdh00=:SSDH00", key);
             // Only an application still in state "0": another workstation may
             // have audited or scheduled it since the list was read.
-            if (writing::Exec("delete from ss_yw0000 where ssdh00=:SSDH00 and SSZT00='0'", key) == 0)
+            if (!DeleteSurgeryRows(surgeryNumber, SurgeryState::Applied, who))
                 return info(QStringLiteral("该申请已被其他工作站审核、安排或删除，不能删除！"));
             return Outcome::Success(QStringLiteral("删除成功!"));
         },
@@ -82,16 +53,7 @@ WriteOutcome DeleteApplication(qint64 surgeryNumber, qint64 applicant, const Ses
 ApplicationCheck CheckItemDeletion(qint64 surgeryNumber, const ApplicationItem& item, int itemsInGrid) {
     if (item.orderNumber == 0) return {ApplicationCheck::Info, {}};
     if (itemsInGrid <= 1) return {ApplicationCheck::Info, QStringLiteral("最少要有一个手术！")};
-    if (item.mainFlag != QLatin1String("0")) return {};
-    try {
-        const qint64 mains = writing::Scalar("select COUNT(*) from SS_YWMX00 where SSDH00=:SSDH00 and SFZSS0=0",
-                                             {{"SSDH00", Value(surgeryNumber)}})
-                                 .asInt();
-        if (mains <= 1) return {ApplicationCheck::Warning, QStringLiteral("只有一个主手术，不能删除！")};
-    } catch (const platform::db::DatabaseError& error) {
-        return {ApplicationCheck::DatabaseError, QString::fromUtf8(error.what())};
-    }
-    return {};
+    return CheckMainItemKept(surgeryNumber, item);
 }
 
 ApplicationCheck CheckItemOrderDepartment(const ApplicationItem& item, const SessionValues& who) {
@@ -111,13 +73,9 @@ ApplicationCheck CheckItemOrderDepartment(const ApplicationItem& item, const Ses
 }
 
 WriteOutcome DeleteItem(qint64 itemId) {
-    const platform::db::Params key = {{"ID0000", Value(itemId)}};
     return writing::InTransaction(
         [&] {
-            writing::Exec(
-                "delete from SS_SSYJD0 where (SSDH00,YJDJH0)=(select SSDH00,YJDJH0 from SS_YWMX00 where ID0000=:ID0000)",
-                key);
-            writing::Exec("delete from SS_YWMX00 where ID0000=:ID0000", key);
+            DeleteItemRow(itemId);
             return Outcome::Success();
         },
         toldAs("删除出错!"));

@@ -5,7 +5,7 @@
 
 #include "module/common/Orders/OrderMaintenance.h"
 #include "module/framework/Writing/Statements.h"
-#include "module/surgery/Sssq_Edit/ApplicationValues.h"
+#include "module/surgery/SurgeryRecord/SurgeryValues.h"
 
 namespace {
 
@@ -120,29 +120,15 @@ void saveItem(const ApplicationItem& item, qint64 surgery, OrderCall call, const
     call.operation = newOrder ? OrderCall::Add : OrderCall::Modify;
     MaintainOrderOrRefuse(call);
 
-    const Params row = {{"SSDH00", Value(surgery)},
-                        {"SFZSS0", Value(item.mainFlag.toInt())},
-                        {"SSBH00", Value(item.surgeryCode)},
-                        {"SSDJMC", Value(item.grade)},
-                        {"SSXMJC", Value(item.name)},
-                        {"YJDJH0", Value(call.orderNumber)},
-                        {"ID0000", Value(item.itemId)}};
     if (newOrder)
         writing::Exec("insert into SS_SSYJD0(SSDH00,YJDJH0,SSMZBZ) values(:SSDH00,:YJDJH0,:SSMZBZ)",
                       {{"SSDH00", Value(surgery)},
                        {"YJDJH0", Value(call.orderNumber)},
                        {"SSMZBZ", Value(departmentCategory)}});
     // An item saved earlier without an order keeps its row and gains the order.
-    if (item.itemId != 0)
-        writing::Exec(
-            "update ss_ywmx00 set SSDH00=:SSDH00, SFZSS0=:SFZSS0, SSBH00=NVL(:SSBH00,0), SSDJMC=:SSDJMC,"
-            " SSXMJC=:SSXMJC, YJDJH0=:YJDJH0 where id0000=:ID0000",
-            row);
-    else
-        writing::Exec(
-            "insert into ss_ywmx00(ID0000, SSDH00, SFZSS0, SSBH00, SSDJMC, SSXMJC, YJDJH0)"
-            " values(SQ_SS_SSYWMX_ID0000.NextVal, :SSDH00, :SFZSS0, NVL(:SSBH00,0), :SSDJMC, :SSXMJC, :YJDJH0)",
-            row);
+    ApplicationItem ordered = item;
+    ordered.orderNumber = call.orderNumber;
+    WriteItemRow(ordered, surgery);
 }
 
 void saveItems(const SurgeryApplication& app, qint64 surgery, const ApplicationSettings& settings,

@@ -2,6 +2,7 @@
 
 #include "module/framework/SessionValues.h"
 #include "module/framework/Writing/Outcome.h"
+#include "module/surgery/SurgeryItems/SurgeryItems.h"
 #include "module/surgery/SurgeryRecord/SurgeryRecord.h"
 
 #include <QDateTime>
@@ -16,16 +17,7 @@
 // these and shows what they answer with writing::Show.
 
 // One row of the item grid.
-struct ApplicationItem {
-    qint64 itemId = 0;       // SS_YWMX00.ID0000; 0 = a row not saved yet
-    qint64 orderNumber = 0;  // YJDJH0 of its order; 0 = none yet
-    QString mainFlag;        // "0" main, "1" secondary, "" = empty cell
-    qint64 surgeryCode = 0;  // SSBH00; 0 = typed freely
-    QString grade;           // SSDJMC
-    QString name;            // SSXMJC
-    double quantity = 1;     // SL0000 of the order
-    int gridRow = -1;        // where the form shows it; -1 = not from the grid
-};
+using ApplicationItem = SurgeryItem;
 
 // System parameters the steps depend on; the form reads them.
 struct ApplicationSettings {

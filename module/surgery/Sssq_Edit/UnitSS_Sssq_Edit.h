@@ -193,7 +193,6 @@ private:
 
     // Save and the other writing steps (UnitSS_Sssq_Edit_Save.cpp).
     SurgeryApplication gatherApplication() const;
-    void dropRowsLeftOut(const SurgeryApplication& checked);
     qint64 selectedSurgeryNumber() const;
 
     ApplicationSettings settings_;

@@ -7,7 +7,7 @@
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/Lists/BoundList.h"
 #include "module/common/Lookups/CodeNameListField.h"
-#include "module/surgery/Sssq_Edit/ApplicationValues.h"
+#include "module/surgery/SurgeryRecord/SurgeryValues.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"

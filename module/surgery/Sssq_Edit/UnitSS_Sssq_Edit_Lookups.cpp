@@ -8,6 +8,7 @@
 #include "module/common/Lookups/GridCellSearch.h"
 #include "module/common/Lookups/LookupPresets.h"
 #include "module/framework/ModuleState.h"
+#include "module/surgery/SurgeryItems/SurgeryItemGrid.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 
@@ -32,19 +33,11 @@ void TfrmSS_Sssq_Edit::fillChoiceLists() {
         for (; !parts->eof(); parts->next()) cmbBWMC00->addItem(parts->asString("MC0000"), parts->asString("BH0000"));
         if (cmbBWMC00->count() > 0) cmbBWMC00->setCurrentIndex(0);
     }
-    QStringList grades;
-    auto gradeRows = OpenNewQuery(QStringLiteral("select ssdjbh,ssdjmc from bm_ssdj00 order by ssdjbh"));
-    for (; !gradeRows->eof(); gradeRows->next()) grades << gradeRows->asString("SSDJMC");
-    QList<platform::ui::GridColumnDef> columns;
-    for (int column = 0; column < grdItems->columnCount(); ++column) columns << grdItems->columnDef(column);
-    columns[grdItems->columnOfField(QStringLiteral("SSDJMC"))].pickList = grades;
-    grdItems->setColumns(columns);
+    FillGradePickList(*grdItems);
 }
 
 void TfrmSS_Sssq_Edit::fillItemRow(int row, const TInputEditBDE& search) {
-    grdItems->setValue(row, QStringLiteral("SSMC00"), Value(search.ChosenValue(QStringLiteral("ssmc00"))));
-    grdItems->setValue(row, QStringLiteral("SSDJMC"), Value(search.ChosenValue(QStringLiteral("ssdjmc"))));
-    grdItems->setValue(row, QStringLiteral("SSBH00"), Value(search.ChosenValue(QStringLiteral("ssbh00")).toLongLong()));
+    FillItemRowFromSearch(*grdItems, row, search);
     grdItems->setValue(row, QStringLiteral("SL0000"), Value(1));
 }
 

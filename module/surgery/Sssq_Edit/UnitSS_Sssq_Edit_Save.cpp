@@ -7,7 +7,8 @@
 #include "module/common/Lists/BoundList.h"
 #include "module/common/Lookups/CodeNameListField.h"
 #include "module/framework/MessageDialogs.h"
-#include "module/surgery/Sssq_Edit/ApplicationValues.h"
+#include "module/surgery/SurgeryItems/SurgeryItemGrid.h"
+#include "module/surgery/SurgeryRecord/SurgeryValues.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/ui/DataGrid.h"
 
@@ -18,29 +19,15 @@
 #include <QStackedWidget>
 #include <QTime>
 
-#include <set>
-
 using platform::db::Value;
 
 namespace {
 
-QString mainFlagOf(const QString& shown) {
-    if (shown == QStringLiteral("主")) return QStringLiteral("0");
-    if (shown == QStringLiteral("副")) return QStringLiteral("1");
-    return {};
-}
-
 ApplicationItem itemOf(const platform::db::CachedDataSet& items, int row, bool descriptive) {
-    ApplicationItem item;
-    item.itemId = items.value(row, "ID0000").asInt();
-    item.orderNumber = items.value(row, "YJDJH0").asInt();
-    item.mainFlag = mainFlagOf(items.value(row, "SFZSMC").asQString());
-    item.surgeryCode = items.value(row, "SSBH00").asInt();
-    item.grade = items.value(row, "SSDJMC").asQString();
-    item.name = StoredItemName(items.value(row, "SSMC00").asQString(), descriptive);
+    ApplicationItem item = ItemOfRow(items, row);
+    item.name = StoredItemName(item.name, descriptive);
     const Value quantity = items.value(row, "SL0000");
     item.quantity = quantity.isNull() ? 1 : quantity.asDouble();
-    item.gridRow = row;
     return item;
 }
 
@@ -82,16 +69,6 @@ SurgeryApplication TfrmSS_Sssq_Edit::gatherApplication() const {
     return app;
 }
 
-// The rows the checks dropped leave the grid too, as the user is told.
-void TfrmSS_Sssq_Edit::dropRowsLeftOut(const SurgeryApplication& checked) {
-    std::set<int> kept;
-    for (const ApplicationItem& item : checked.items) kept.insert(item.gridRow);
-    platform::db::CachedDataSet& items = items_->data();
-    for (int row = items.rowCount() - 1; row >= 0; --row)
-        if (!kept.count(row)) items.deleteRow(row);
-    grdItems->refresh();
-}
-
 void TfrmSS_Sssq_Edit::TBtnSaveClick() {
     if (editMode_ == Browse) return;
     grdItems->setFocus();  // ends a cell edit, so that its value is in the data set
@@ -101,7 +78,7 @@ void TfrmSS_Sssq_Edit::TBtnSaveClick() {
         return;
     }
     const ApplicationCheck check = CheckApplication(app, settings_, ServerNow(), QTime::currentTime());
-    dropRowsLeftOut(app);
+    KeepOnlyRows(*grdItems, items_->data(), app.items);
     if (!check.ok()) {
         writing::Show(check);
         return;

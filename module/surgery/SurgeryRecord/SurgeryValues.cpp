@@ -1,4 +1,4 @@
-#include "module/surgery/Sssq_Edit/ApplicationValues.h"
+#include "module/surgery/SurgeryRecord/SurgeryValues.h"
 
 #include <QTime>
 

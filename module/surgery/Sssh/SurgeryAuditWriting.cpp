@@ -1,0 +1,128 @@
+// Saving, approving and deleting in the audit: each one transaction, and
+// each only while the surgery is still in the state the list showed.
+
+#include "module/surgery/Sssh/SurgeryAuditWriting.h"
+
+#include "module/framework/Writing/Statements.h"
+#include "module/surgery/SurgeryItems/SurgeryDeletion.h"
+#include "module/surgery/SurgeryRecord/SurgeryRecord.h"
+#include "module/surgery/SurgeryRecord/SurgeryValues.h"
+#include "platform/db/DatabaseError.h"
+
+using platform::db::Params;
+using platform::db::Value;
+using writing::Check;
+using writing::Outcome;
+
+namespace {
+
+Value numberOrNull(const QString& typed) {
+    return typed.trimmed().isEmpty() ? Value() : Value(typed.trimmed().toLongLong());
+}
+
+// Why a step found no row to change: the surgery's state now, or that it is
+// gone; what names what did not happen ("未审核").
+Outcome movedOn(qint64 surgeryNumber, const char* what) {
+    const Value state =
+        writing::Scalar("select SSZT00 from ss_yw0000 where SSDH00=:SSDH00", {{"SSDH00", Value(surgeryNumber)}});
+    const QString outcome = QString::fromUtf8(what);
+    if (state.isNull())
+        return Outcome::Failure(QStringLiteral("该手术已被删除，%1！").arg(outcome), {}, Check::Warning);
+    const QString name = SurgeryState::StateName(state.asQString());
+    return Outcome::Failure(
+        QStringLiteral("该手术当前状态为“%1”，%2！").arg(name.isEmpty() ? state.asQString() : name, outcome), {},
+        Check::Warning);
+}
+
+Params recordValues(const AuditedSurgery& s) {
+    const RequestedDate requested = ParseRequestedDate(s.requestedDateTime, false);
+    const bool withSurgeon = s.surgeon && *s.surgeon != 0;
+    return {{"SQYS00", Value(s.applyingDoctor)},
+            {"SQZD00", Value(s.diagnosisCode)},
+            {"SQZDMC", Value(s.diagnosisText.trimmed())},
+            {"SQBQSM", Value(s.condition)},
+            {"BZ0000", Value(s.remark)},
+            {"SSJCSJ", Value(s.duration.trimmed())},
+            {"GRQK00", Value(s.infection)},
+            {"SSTC00", numberOrNull(s.tableOrder)},
+            {"SSJH00", Value(s.theatre)},
+            {"YYBZ00", Value(requested.requested ? "Y" : "N")},
+            {"YYSSRQ", Value(requested.dateText)},
+            {"YYSSSJ", Value(requested.timeText)},
+            {"JZBZ00", Value(s.emergency ? "Y" : "N")},
+            {"SSYS00", withSurgeon ? Value(QString::number(*s.surgeon)) : Value()},
+            {"SSYSXM", withSurgeon ? Value(s.surgeonName) : Value()},
+            {"SSZS00", Value(s.assistants.codes())},
+            {"SSZSXM", Value(s.assistants.names())},
+            {"MZBH00", Value(s.anaesthesia.codes())},
+            {"MZMC00", Value(s.anaesthesia.names())},
+            {"GLDJMC", Value(s.isolation)},
+            {"SSDH00", Value(s.surgeryNumber)},
+            {"SSZT00", Value(s.listedState)}};
+}
+
+}  // namespace
+
+Outcome SaveAudit(const AuditedSurgery& s) {
+    return writing::InTransaction([&] {
+        const int changed = writing::Exec(
+            "update ss_yw0000 set SQYS00=:SQYS00, SQZD00=:SQZD00, SQZDMC=:SQZDMC, SQBQSM=:SQBQSM, BZ0000=:BZ0000,"
+            " SSJCSJ=:SSJCSJ, GRQK00=:GRQK00, SSTC00=:SSTC00, SSJH00=:SSJH00, YYBZ00=:YYBZ00, YYSSRQ=:YYSSRQ,"
+            " YYSSSJ=:YYSSSJ, JZBZ00=:JZBZ00, SSYS00=:SSYS00, SSYSXM=:SSYSXM, SSZS00=:SSZS00, SSZSXM=:SSZSXM,"
+            " MZBH00=:MZBH00, MZMC00=:MZMC00, GLDJMC=:GLDJMC"
+            " where SSDH00=:SSDH00 and SSZT00=:SSZT00",
+            recordValues(s));
+        if (changed == 0) return movedOn(s.surgeryNumber, "不能保存修改");
+        for (const qint64 removed : s.removedItems) DeleteItemRow(removed);
+        for (const SurgeryItem& item : s.items) WriteItemRow(item, s.surgeryNumber);
+        return Outcome::Success(QStringLiteral("项目修改成功！"));
+    });
+}
+
+Outcome ApproveSurgery(qint64 surgeryNumber, qint64 admissionId, const SessionValues& who) {
+    return writing::InTransaction(
+        [&] {
+            const int changed = writing::Exec("update ss_yw0000 set sszt00='0', SHRY00=:SHRY00"
+                                              " where SSZT00 in ('6','1') and SSDH00=:SSDH00 and nvl(ZYGHID,0)=:ZYGHID",
+                                              {{"SHRY00", Value(who.operatorId)},
+                                               {"SSDH00", Value(surgeryNumber)},
+                                               {"ZYGHID", Value(admissionId)}});
+            if (changed == 0) return movedOn(surgeryNumber, "未审核");
+            return Outcome::Success(QStringLiteral("审核成功！"));
+        },
+        [](const QString& serverMessage) { return Outcome::Failure(serverMessage, {}, Check::Info); });
+}
+
+Outcome DeleteAuditedSurgery(qint64 surgeryNumber, const QString& listedState, const SessionValues& who) {
+    // Charged items keep the surgery; when the check cannot run, nothing is deleted.
+    try {
+        const QString charged = ChargedItemsMessage(surgeryNumber);
+        if (!charged.isEmpty()) return Outcome::Failure(charged + QStringLiteral("，不能删除"));
+    } catch (const platform::db::DatabaseError& error) {
+        return Outcome::DatabaseFailure(QString::fromUtf8(error.what()));
+    }
+    return writing::InTransaction(
+        [&] {
+            if (!DeleteSurgeryRows(surgeryNumber, listedState, who)) return movedOn(surgeryNumber, "不能删除");
+            return Outcome::Success();
+        },
+        [](const QString& serverMessage) {
+            return Outcome::Failure(QStringLiteral("删除出错!"), serverMessage, Check::Warning);
+        });
+}
+
+Check CheckAuditItemDeletion(qint64 surgeryNumber, const SurgeryItem& item, int itemsInGrid) {
+    if (itemsInGrid <= 1 || item.itemId == 0) return {Check::Info, {}};
+    return CheckMainItemKept(surgeryNumber, item);
+}
+
+Outcome DeleteAuditItem(qint64 surgeryNumber, const QString& listedState, qint64 itemId) {
+    return writing::InTransaction([&] {
+        const qint64 listed = writing::Scalar("select count(*) from ss_yw0000 where SSDH00=:SSDH00 and SSZT00=:SSZT00",
+                                              {{"SSDH00", Value(surgeryNumber)}, {"SSZT00", Value(listedState)}})
+                                  .asInt();
+        if (listed == 0) return movedOn(surgeryNumber, "不能删除");
+        DeleteItemRow(itemId);
+        return Outcome::Success();
+    });
+}

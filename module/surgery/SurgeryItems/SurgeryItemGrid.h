@@ -1,0 +1,33 @@
+#pragma once
+
+#include "module/surgery/SurgeryItems/SurgeryItems.h"
+
+#include <vector>
+
+class TInputEditBDE;
+namespace platform::db {
+class CachedDataSet;
+}
+namespace platform::ui {
+class DataGrid;
+}
+
+// The item grids of the surgery forms: a grade column (SSDJMC) that picks
+// from the grade dictionary and a name column (SSMC00) filled by the surgery
+// search.
+
+// Gives the grid's SSDJMC column the names of bm_ssdj00, in grade order.
+void FillGradePickList(platform::ui::DataGrid& grid);
+
+// Writes the surgery chosen in search into row: name, grade and code.
+void FillItemRowFromSearch(platform::ui::DataGrid& grid, int row, const TInputEditBDE& search);
+
+// The item of a row of an item grid's data (SFZSMC shows the main flag,
+// SSMC00 the name); quantity 1.
+SurgeryItem ItemOfRow(const platform::db::CachedDataSet& items, int row);
+
+// Deletes from the grid's data the rows no item of kept comes from
+// (SurgeryItem::gridRow): the rows a save's checks dropped leave the grid
+// too, as the user is told.
+void KeepOnlyRows(platform::ui::DataGrid& grid, platform::db::CachedDataSet& items,
+                  const std::vector<SurgeryItem>& kept);

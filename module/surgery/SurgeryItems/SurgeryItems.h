@@ -1,0 +1,38 @@
+#pragma once
+
+#include "module/framework/Writing/Outcome.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The item rows of a surgery (SS_YWMX00) as the forms that edit them share
+// them: the row, its writing, its deletion and the guard that keeps a main
+// surgery on every record.
+
+// One row of an item grid.
+struct SurgeryItem {
+    qint64 itemId = 0;       // SS_YWMX00.ID0000; 0 = a row not saved yet
+    qint64 orderNumber = 0;  // YJDJH0 of its order; 0 = none
+    QString mainFlag;        // "0" main, "1" secondary, "" = empty cell
+    qint64 surgeryCode = 0;  // SSBH00; 0 = typed freely
+    QString grade;           // SSDJMC
+    QString name;            // SSXMJC
+    double quantity = 1;     // SL0000 of the order
+    int gridRow = -1;        // where the form shows it; -1 = not from the grid
+};
+
+// "0" for "主", "1" for "副", empty for anything else: the grids show the
+// main/secondary flag by these names.
+QString MainFlagOf(const QString& shown);
+
+// Inside a writing step: inserts the row (itemId 0) or updates it, for
+// surgery; YJDJH0 is the item's order number, NULL without one.
+void WriteItemRow(const SurgeryItem& item, qint64 surgery);
+
+// Inside a writing step: deletes the item and its link row. The order
+// stays where it is.
+void DeleteItemRow(qint64 itemId);
+
+// Guard before deleting item: a main item may go only while the surgery has
+// another one ("只有一个主手术，不能删除！" as a warning).
+writing::Check CheckMainItemKept(qint64 surgeryNumber, const SurgeryItem& item);
