@@ -240,6 +240,8 @@ void DataGrid::clearRecordFilter() {
 
 bool DataGrid::hasRecordFilter() const { return model_->hasRecordFilter(); }
 
+void DataGrid::setRowColouring(DataGridModel::RowColouring colouring) { model_->setRowColouring(std::move(colouring)); }
+
 QString DataGrid::filterText() const { return filterText_; }
 
 void DataGrid::setFilterText(const QString& text) { filterText_ = text; }

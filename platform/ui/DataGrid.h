@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Value.h"
+#include "platform/ui/DataGridModel.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +16,6 @@ class CachedDataSet;
 
 namespace platform::ui {
 
-class DataGridModel;
 class GridColumn;
 
 // One column of a grid as the form declares it. `name` is the column's
@@ -121,6 +121,9 @@ public:
     // --- record filter: rows it refuses are hidden until it is cleared
     void setRecordFilter(RecordFilter filter);
     void clearRecordFilter();  // also clears the filter text
+    // Colours rows by their values (scheduled rows, clashes); asked again on
+    // every repaint, so a change shows with the next one.
+    void setRowColouring(DataGridModel::RowColouring colouring);
     bool hasRecordFilter() const;
     QString filterText() const;  // the filter as condition text, for display and templates
     void setFilterText(const QString& text);

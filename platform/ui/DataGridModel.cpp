@@ -97,7 +97,17 @@ int DataGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
+void DataGridModel::setRowColouring(RowColouring colouring) {
+    colouring_ = std::move(colouring);
+    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 QVariant DataGridModel::data(const QModelIndex& index, int role) const {
+    if (index.isValid() && colouring_ && dataSet_ && (role == Qt::ForegroundRole || role == Qt::BackgroundRole)) {
+        const RowColours colours = colouring_(*dataSet_, dataSetRow(index.row()));
+        const QColor& colour = role == Qt::ForegroundRole ? colours.text : colours.background;
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    }
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) || !hasField(index.column()))
         return {};
     const std::string field = columns_[static_cast<std::size_t>(index.column())].field.toStdString();

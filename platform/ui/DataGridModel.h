@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,13 @@ class DataGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using RecordFilter = std::function<bool(const platform::db::CachedDataSet& dataSet, int row)>;
+    // A row's text and background colours; an invalid colour keeps the
+    // grid's own.
+    struct RowColours {
+        QColor text;
+        QColor background;
+    };
+    using RowColouring = std::function<RowColours(const platform::db::CachedDataSet& dataSet, int row)>;
 
     struct Column {
         QString field;
@@ -36,6 +44,7 @@ public:
     bool isColumnReadOnly(int column) const;
     void setRecordFilter(RecordFilter filter);
     bool hasRecordFilter() const { return static_cast<bool>(filter_); }
+    void setRowColouring(RowColouring colouring);
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool isReadOnly() const { return readOnly_; }
     // Re-reads the rows of the data set through the filter.
@@ -60,6 +69,7 @@ private:
     std::vector<Column> columns_;
     std::vector<int> rows_;  // data set rows shown, in order
     RecordFilter filter_;
+    RowColouring colouring_;
     bool readOnly_ = false;
 };
 

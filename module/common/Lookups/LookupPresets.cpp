@@ -65,6 +65,12 @@ void UseInfectionSearch(TInputEditBDE& edit) {
            4, "MC0000", "BH0000", "PYSM00", "WBSM00");
 }
 
+void UseTheatreSearch(TInputEditBDE& edit) {
+    design(edit, "vw_ss_sst000", {{"fjh000", "手术间"}, {"sstbh0", "编号"}, {"ksbh00", "科室"}, {"zt0000", "状态"}}, 3,
+           "fjh000", "sstbh0", "fjh000", "fjh000");
+    edit.QueryOption.FilterStr = QStringLiteral("zt0000='0'");
+}
+
 void UseSurgerySearch(TInputEditBDE& edit, qint64 department) {
     const bool withoutFees = ModuleSettings().SS_ZXSWFYSSXM == QLatin1String("Y");
     design(edit, withoutFees ? "vw_bm_sszd00_WFY" : "vw_bm_sszd00",

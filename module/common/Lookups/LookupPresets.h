@@ -31,6 +31,10 @@ void UseAnaesthesiaMethodSearch(TInputEditBDE& edit);
 // Infection states of VW_SS_GRQK00: MC0000, BH0000, PYSM00, WBSM00.
 void UseInfectionSearch(TInputEditBDE& edit);
 
+// Theatres of vw_ss_sst000 in use (zt0000 "0"): fjh000 the theatre's name,
+// sstbh0 its number, ksbh00 its department shown; searched by name or number.
+void UseTheatreSearch(TInputEditBDE& edit);
+
 // The surgery dictionary (vw_bm_sszd00, or vw_bm_sszd00_WFY when
 // SS_ZXSWFYSSXM is "Y"): ssmc00, pysm00, wbsm00, cm3000, ssbh00, dj0000
 // (price) shown, ssdjmc (grade) returned. Only the surgeries priced at the

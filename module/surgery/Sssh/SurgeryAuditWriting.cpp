@@ -20,18 +20,9 @@ Value numberOrNull(const QString& typed) {
     return typed.trimmed().isEmpty() ? Value() : Value(typed.trimmed().toLongLong());
 }
 
-// Why a step found no row to change: the surgery's state now, or that it is
-// gone; what names what did not happen ("未审核").
+// Why a step found no row to change, as a warning.
 Outcome movedOn(qint64 surgeryNumber, const char* what) {
-    const Value state =
-        writing::Scalar("select SSZT00 from ss_yw0000 where SSDH00=:SSDH00", {{"SSDH00", Value(surgeryNumber)}});
-    const QString outcome = QString::fromUtf8(what);
-    if (state.isNull())
-        return Outcome::Failure(QStringLiteral("该手术已被删除，%1！").arg(outcome), {}, Check::Warning);
-    const QString name = SurgeryState::StateName(state.asQString());
-    return Outcome::Failure(
-        QStringLiteral("该手术当前状态为“%1”，%2！").arg(name.isEmpty() ? state.asQString() : name, outcome), {},
-        Check::Warning);
+    return Outcome::Failure(MovedOnMessage(surgeryNumber, what), {}, Check::Warning);
 }
 
 Params recordValues(const AuditedSurgery& s) {

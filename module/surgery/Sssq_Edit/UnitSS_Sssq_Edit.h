@@ -171,7 +171,6 @@ private:
     void startItems();
     void loadSurgery(qint64 surgeryNumber);
     void showValues();
-    QString bloodTypeOf(qint64 patientId);
 
 public:
     // What the patient look-up (SP_SS_GETBRXX) answers.

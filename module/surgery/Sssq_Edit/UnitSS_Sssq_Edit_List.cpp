@@ -7,6 +7,7 @@
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/Lists/BoundList.h"
 #include "module/common/Lookups/CodeNameListField.h"
+#include "module/common/PatientRecord/BloodType.h"
 #include "module/surgery/SurgeryRecord/SurgeryValues.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/db/Query.h"
@@ -128,7 +129,7 @@ void TfrmSS_Sssq_Edit::loadSurgery(qint64 surgeryNumber) {
     v.emergency = text("JZBZ00") == QLatin1String("Y");
     v.bodyPart = text("BWMC00");
     v.bloodType = text("XX0000");
-    if (v.bloodType.isEmpty()) v.bloodType = bloodTypeOf(v.patientId);
+    if (v.bloodType.isEmpty()) v.bloodType = RecordedBloodType(v.patientId);
     showValues();
     openItems(surgeryNumber, v.remark);
 }
@@ -157,12 +158,6 @@ void TfrmSS_Sssq_Edit::showValues() {
     chkJZBZ00->setChecked(v.emergency);
     const int bodyPart = cmbBWMC00->findText(v.bodyPart);
     if (bodyPart >= 0) cmbBWMC00->setCurrentIndex(bodyPart);
-}
-
-QString TfrmSS_Sssq_Edit::bloodTypeOf(qint64 patientId) {
-    auto blood = OpenNewQuery(QStringLiteral("select * from VW_BM_XKBRXX where brid00 = :BRID00 and rownum=1"),
-                              {{"BRID00", Value(patientId)}});
-    return blood->eof() ? QString() : blood->asString("ZDXX00");
 }
 
 void TfrmSS_Sssq_Edit::openItems(qint64 surgeryNumber, const QString& remark) {

@@ -6,6 +6,7 @@
 #include "module/common/BranchRestriction.h"
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/Lists/BoundList.h"
+#include "module/common/PatientRecord/BloodType.h"
 #include "module/common/SelectInpatient/SelectInpatient.h"
 #include "module/framework/HostParameters.h"
 #include "module/framework/MessageDialogs.h"
@@ -87,7 +88,7 @@ void TfrmSS_Sssq_Edit::showPatient(const FoundPatient& patient) {
     edtBQMC00->clear();
     if (patient.category == QLatin1String("1")) fillWard(patient.admissionId);
     edtCWH000->setText(values_.bed);
-    values_.bloodType = bloodTypeOf(patient.patientId);
+    values_.bloodType = RecordedBloodType(patient.patientId);
     edtXX0000->setText(values_.bloodType);
 }
 

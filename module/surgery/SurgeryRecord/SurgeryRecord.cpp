@@ -49,6 +49,18 @@ qint64 NextSurgeryNumber() {
     return query.asInt("SSDH00");
 }
 
+QString MovedOnMessage(qint64 surgeryNumber, const char* what) {
+    platform::db::Query query(DLLDM().DBHis());
+    query.setSql("select SSZT00 from SS_YW0000 where SSDH00=:SSDH00");
+    query.setParam("SSDH00", Value(surgeryNumber));
+    query.open();
+    const QString outcome = QString::fromUtf8(what);
+    if (query.eof()) return QStringLiteral("该手术已被删除，%1！").arg(outcome);
+    const QString state = query.asString("SSZT00");
+    const QString name = StateName(state).isEmpty() ? state : StateName(state);
+    return QStringLiteral("该手术当前状态为“%1”，%2！").arg(name, outcome);
+}
+
 QString ChargedItemsMessage(qint64 surgeryNumber) { return surgeryCheck("SP_SS_YSFXMJC", surgeryNumber); }
 
 QString CancelBlockMessage(qint64 surgeryNumber) { return surgeryCheck("SP_SS_SSDFY", surgeryNumber); }

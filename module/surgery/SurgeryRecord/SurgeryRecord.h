@@ -33,6 +33,12 @@ bool CanModifyApplication(const QString& state);  // "0"
 // The next surgery number from SQ_SS_YW0000_SSDH00. Throws DatabaseError.
 qint64 NextSurgeryNumber();
 
+// Why a step changed nothing because its surgery is no longer in the state
+// the form listed (another workstation moved it on or deleted it since):
+// "该手术当前状态为“已安排”，不能退回！" or "该手术已被删除，不能退回！"; what
+// names what did not happen. Throws DatabaseError.
+QString MovedOnMessage(qint64 surgeryNumber, const char* what);
+
 // SP_SS_YSFXMJC: empty, or why the surgery's items may no longer be removed.
 // Throws DatabaseError.
 QString ChargedItemsMessage(qint64 surgeryNumber);

@@ -1,0 +1,155 @@
+#include "module/surgery/ScheduleConflicts/ScheduleConflicts.h"
+
+#include "module/framework/UnitDLLDM.h"
+#include "platform/db/Query.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+namespace {
+
+using platform::db::Value;
+
+// The staff columns in the order of ScheduledSlot::staff, with the role a
+// clash names.
+struct StaffColumns {
+    const char* codes;
+    const char* names;
+    const char* role;
+};
+constexpr StaffColumns kStaffColumns[] = {{"SSYS00", "SSYSXM", "手术医生"}, {"SSZS00", "SSZSXM", "手术助手"},
+                                          {"MZYS00", "MZYSXM", "麻醉医生"}, {"TSHS00", "TSHSXM", "器械护士"},
+                                          {"GYHS00", "GYHSXM", "巡回护士"}, {"XSHS00", "XSHSXM", "洗手护士"}};
+
+const char* const kSlotColumns =
+    "SSDH00, BRID00, XM0000, SSQSRQ, SSQSSJ, SSJCSJ, SSJH00, SSTBH0, SSTC00, SSYS00, SSYSXM, SSZS00, SSZSXM,"
+    " MZYS00, MZYSXM, TSHS00, TSHSXM, GYHS00, GYHSXM, XSHS00, XSHSXM";
+
+bool overlap(const ScheduledSlot& a, const ScheduledSlot& b) { return a.start < b.end() && b.start < a.end(); }
+
+QString when(const ScheduledSlot& slot) {
+    return slot.start.toString(QStringLiteral("MM-dd HH:mm")) + QLatin1Char('-')
+           + slot.end().toString(QStringLiteral("HH:mm"));
+}
+
+QString surgery(const ScheduledSlot& slot) {
+    return QStringLiteral("手术%1（%2 %3）").arg(slot.surgeryNumber).arg(slot.patientName, when(slot));
+}
+
+QStringList split(const QString& list) { return list.split(QLatin1Char(';'), Qt::SkipEmptyParts); }
+
+// Each member of slot's staff (by employee number) who is also in other's.
+void addStaffClashes(const ScheduledSlot& slot, const ScheduledSlot& other, std::vector<ScheduleClash>& clashes) {
+    std::set<QString> othersStaff;
+    for (const CodeNameList& list : other.staff)
+        for (const QString& code : split(list.codes())) othersStaff.insert(code.trimmed());
+    std::set<QString> named;
+    for (std::size_t role = 0; role < slot.staff.size() && role < std::size(kStaffColumns); ++role) {
+        const QStringList codes = split(slot.staff[role].codes());
+        const QStringList names = split(slot.staff[role].names());
+        for (int i = 0; i < codes.size(); ++i) {
+            const QString code = codes[i].trimmed();
+            if (code.isEmpty() || !othersStaff.count(code) || !named.insert(code).second) continue;
+            const QString name = i < names.size() ? names[i] : code;
+            clashes.push_back({ScheduleClash::SameStaff, other.surgeryNumber,
+                               QStringLiteral("%1%2同时在%3")
+                                   .arg(QString::fromUtf8(kStaffColumns[role].role), name, surgery(other))});
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<ScheduledSlot> ReadSlot(const std::function<Value(const char* column)>& field) {
+    const QString date = field("SSQSRQ").asQString().trimmed();
+    const QString time = field("SSQSSJ").asQString().trimmed();
+    QDateTime start = QDateTime::fromString(date + time.left(5), QStringLiteral("yyyyMMddHH:mm"));
+    if (!start.isValid())
+        start = QDateTime::fromString(date + QStringLiteral("08:00"), QStringLiteral("yyyyMMddHH:mm"));
+    if (!start.isValid()) return std::nullopt;
+    ScheduledSlot slot;
+    slot.surgeryNumber = field("SSDH00").asInt();
+    slot.patientId = field("BRID00").asInt();
+    slot.patientName = field("XM0000").asQString();
+    slot.start = start;
+    bool numeric = false;
+    const int minutes = field("SSJCSJ").asQString().trimmed().toInt(&numeric);
+    if (numeric && minutes > 0) slot.minutes = minutes;
+    slot.theatre = field("SSJH00").asQString().trimmed();
+    slot.table = field("SSTBH0").asQString().trimmed();
+    if (!field("SSTC00").isNull()) slot.tableOrder = int(field("SSTC00").asInt());
+    for (const StaffColumns& columns : kStaffColumns)
+        slot.staff.push_back(
+            CodeNameList::FromColumns(field(columns.codes).asQString(), field(columns.names).asQString()));
+    return slot;
+}
+
+std::vector<ScheduleClash> ClashesBetween(const ScheduledSlot& slot, const ScheduledSlot& other) {
+    std::vector<ScheduleClash> clashes;
+    if (slot.surgeryNumber == other.surgeryNumber) return clashes;
+    const bool sameTheatre = !slot.theatre.isEmpty() && slot.theatre == other.theatre;
+    if (sameTheatre && slot.tableOrder && slot.tableOrder == other.tableOrder
+        && slot.start.date() == other.start.date())
+        clashes.push_back(
+            {ScheduleClash::SameTableOrder, other.surgeryNumber,
+             QStringLiteral("%1第%2台已安排%3").arg(slot.theatre).arg(*slot.tableOrder).arg(surgery(other))});
+    if (!overlap(slot, other)) return clashes;
+    if (sameTheatre && slot.table == other.table)
+        clashes.push_back({ScheduleClash::SameTable, other.surgeryNumber,
+                           QStringLiteral("%1同一时间已有%2").arg(slot.theatre, surgery(other))});
+    addStaffClashes(slot, other, clashes);
+    if (slot.patientId != 0 && slot.patientId == other.patientId)
+        clashes.push_back({ScheduleClash::SamePatient, other.surgeryNumber,
+                           QStringLiteral("病人同一时间已有%1").arg(surgery(other))});
+    return clashes;
+}
+
+std::vector<ScheduleClash> FindScheduleClashes(const ScheduledSlot& slot) {
+    // A surgery of the day before may run past midnight into this one.
+    platform::db::Query query(DLLDM().DBHis());
+    query.setSql(QStringLiteral("select %1 from SS_YW0000 where SSQSRQ between :DATEFROM and :DATETO"
+                                " and SSZT00 in ('2','4') and SSDH00<>:SSDH00")
+                     .arg(QString::fromUtf8(kSlotColumns)));
+    query.setParam("DATEFROM", Value(slot.start.date().addDays(-1).toString(QStringLiteral("yyyyMMdd"))));
+    query.setParam("DATETO", Value(slot.end().date().toString(QStringLiteral("yyyyMMdd"))));
+    query.setParam("SSDH00", Value(slot.surgeryNumber));
+    std::vector<ScheduleClash> clashes;
+    for (query.open(); !query.eof(); query.next()) {
+        const auto other = ReadSlot([&](const char* column) { return query.field(column); });
+        if (!other) continue;
+        const std::vector<ScheduleClash> found = ClashesBetween(slot, *other);
+        clashes.insert(clashes.end(), found.begin(), found.end());
+    }
+    return clashes;
+}
+
+std::vector<qint64> ClashingSurgeries(const std::vector<ScheduledSlot>& listed) {
+    // Sorted by start, a slot can only overlap those that start before its
+    // end; the table order clashes need the whole day, which the same walk
+    // covers for the slots of that day.
+    std::vector<const ScheduledSlot*> byStart;
+    for (const ScheduledSlot& slot : listed) byStart.push_back(&slot);
+    std::sort(byStart.begin(), byStart.end(), [](auto* a, auto* b) { return a->start < b->start; });
+    std::set<qint64> clashing;
+    for (std::size_t i = 0; i < byStart.size(); ++i) {
+        for (std::size_t j = i + 1; j < byStart.size(); ++j) {
+            const ScheduledSlot& a = *byStart[i];
+            const ScheduledSlot& b = *byStart[j];
+            if (b.start >= a.end() && b.start.date() != a.start.date()) break;
+            if (ClashesBetween(a, b).empty()) continue;
+            clashing.insert(a.surgeryNumber);
+            clashing.insert(b.surgeryNumber);
+        }
+    }
+    return {clashing.begin(), clashing.end()};
+}
+
+QString ClashQuestion(const std::vector<ScheduleClash>& clashes) {
+    QStringList lines{QStringLiteral("该安排与以下手术冲突：")};
+    for (const ScheduleClash& clash : clashes) lines << QStringLiteral("  ") + clash.text;
+    lines << QStringLiteral("是否仍然保存？");
+    return lines.join(QLatin1Char('\n'));
+}
