@@ -240,6 +240,13 @@ void DataGrid::clearRecordFilter() {
 
 bool DataGrid::hasRecordFilter() const { return model_->hasRecordFilter(); }
 
+void DataGrid::setSortableByTitles(bool on) {
+    // No title yet: enabling sorting must not reorder what the statement ordered.
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(on);
+    horizontalHeader()->setSortIndicatorShown(on);
+}
+
 void DataGrid::setRowColouring(DataGridModel::RowColouring colouring) { model_->setRowColouring(std::move(colouring)); }
 
 QString DataGrid::filterText() const { return filterText_; }

@@ -111,6 +111,10 @@ public:
 
     bool isGridReadOnly() const;
     void setReadOnly(bool readOnly);
+    // Clicking a title sorts the rows by that column, again the other way
+    // round; a second title orders by it and, among equal values, by the
+    // first. For lists: rows appended while sorted are not placed.
+    void setSortableByTitles(bool on);
 
     // Enter in an editable grid moves to the next visible, editable column
     // and past the last one to the first of the next row, appending a row

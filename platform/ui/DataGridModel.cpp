@@ -1,6 +1,7 @@
 #include "platform/ui/DataGridModel.h"
 
 #include "platform/db/CachedDataSet.h"
+#include "platform/text/GbkOrder.h"
 
 #include <algorithm>
 
@@ -29,6 +30,18 @@ Value valueFromEdit(const QString& text, const Value& previous) {
     default: break;
     }
     return Value(text);
+}
+
+bool isNumber(const Value& value) { return value.type() == ValueType::Integer || value.type() == ValueType::Float; }
+
+// NULL first, then numbers by value, date-times by time, anything else as
+// text in GBK order.
+int compareValues(const Value& a, const Value& b) {
+    if (a.isNull() || b.isNull()) return int(b.isNull()) - int(a.isNull());
+    if (isNumber(a) && isNumber(b)) return a.asDouble() < b.asDouble() ? -1 : (b.asDouble() < a.asDouble() ? 1 : 0);
+    if (a.type() == ValueType::DateTime && b.type() == ValueType::DateTime)
+        return a.asDateTime() < b.asDateTime() ? -1 : (b.asDateTime() < a.asDateTime() ? 1 : 0);
+    return platform::text::compareGbkOrder(a.asString(), b.asString());
 }
 
 }  // namespace
@@ -64,7 +77,43 @@ void DataGridModel::reload() {
         for (int row = 0; row < count; ++row)
             if (!filter_ || filter_(*dataSet_, row)) rows_.push_back(row);
     }
+    applySort();
+    indexShownRows();
     endResetModel();
+}
+
+void DataGridModel::sort(int column, Qt::SortOrder order) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList persistent = persistentIndexList();
+    std::vector<int> persistentRows;
+    for (const QModelIndex& index : persistent) persistentRows.push_back(dataSetRow(index.row()));
+    sortColumn_ = column;
+    sortOrder_ = order;
+    applySort();
+    indexShownRows();
+    QModelIndexList moved;
+    for (std::size_t i = 0; i < persistentRows.size(); ++i)
+        moved << index(modelRow(persistentRows[i]), persistent[int(i)].column());
+    changePersistentIndexList(persistent, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void DataGridModel::applySort() {
+    std::sort(rows_.begin(), rows_.end());
+    if (!hasField(sortColumn_)) return;
+    const std::string field = columns_[static_cast<std::size_t>(sortColumn_)].field.toStdString();
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) {
+        const int order = compareValues(dataSet_->value(a, field), dataSet_->value(b, field));
+        return descending ? order > 0 : order < 0;
+    });
+}
+
+void DataGridModel::indexShownRows() {
+    shownAt_.assign(dataSet_ != nullptr && dataSet_->isOpen() ? static_cast<std::size_t>(dataSet_->rowCount()) : 0, -1);
+    for (std::size_t place = 0; place < rows_.size(); ++place)
+        if (rows_[place] >= 0 && static_cast<std::size_t>(rows_[place]) < shownAt_.size())
+            shownAt_[static_cast<std::size_t>(rows_[place])] = static_cast<int>(place);
 }
 
 int DataGridModel::dataSetRow(int modelRow) const {
@@ -73,9 +122,8 @@ int DataGridModel::dataSetRow(int modelRow) const {
 }
 
 int DataGridModel::modelRow(int dataSetRow) const {
-    // Rows are kept in data set order, so the shown place is found by halving.
-    const auto it = std::lower_bound(rows_.begin(), rows_.end(), dataSetRow);
-    return it != rows_.end() && *it == dataSetRow ? static_cast<int>(it - rows_.begin()) : -1;
+    if (dataSetRow < 0 || static_cast<std::size_t>(dataSetRow) >= shownAt_.size()) return -1;
+    return shownAt_[static_cast<std::size_t>(dataSetRow)];
 }
 
 bool DataGridModel::hasField(int column) const {

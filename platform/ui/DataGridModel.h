@@ -52,6 +52,12 @@ public:
 
     int dataSetRow(int modelRow) const;  // -1 outside the shown rows
     int modelRow(int dataSetRow) const;  // -1 when the row is not shown
+
+    // Shows the rows ordered by a column's values (numbers by value, texts in
+    // the hospital's GBK order, NULL first), keeping the order they had
+    // among equal values, so sorting by one title and then another orders by
+    // both; column -1 is the data set's own order. Kept over reloads.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     // Is the field in the open data set?
     bool hasField(int column) const;
     // Repaints a data set row whose values changed outside the grid.
@@ -67,7 +73,13 @@ public:
 private:
     platform::db::CachedDataSet* dataSet_ = nullptr;
     std::vector<Column> columns_;
-    std::vector<int> rows_;  // data set rows shown, in order
+    void applySort();
+    void indexShownRows();
+
+    std::vector<int> rows_;     // data set rows shown, in order
+    std::vector<int> shownAt_;  // by data set row: its place in rows_, or -1
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     RecordFilter filter_;
     RowColouring colouring_;
     bool readOnly_ = false;

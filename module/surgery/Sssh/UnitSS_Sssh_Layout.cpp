@@ -193,6 +193,7 @@ void TfrmSS_Sssh::buildList() {
                          shown("MZMC00", "麻醉医生", 100).withName("colMZMC00"),
                          shown("SQKSMC", "申请科室", 80)});
     grdList->setReadOnly(true);
+    grdList->setSortableByTitles(true);
     grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdList->setSelectionMode(QAbstractItemView::SingleSelection);
 }

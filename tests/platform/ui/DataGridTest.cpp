@@ -139,6 +139,37 @@ TEST_F(DataGridTest, RefreshRereadsTheDataSetAndKeepsCurrentRowAndColumnLayout) 
     EXPECT_EQ(grid.currentRow(), -1);
 }
 
+TEST_F(DataGridTest, TitlesSortTheRowsKeepingTheCurrentRecordAndTheOrderOfEqualValues) {
+    grid.setSortableByTitles(true);
+    EXPECT_EQ(shownCodes(), (QStringList{"A", "B", "C"}));  // enabling alone keeps the statement's order
+    grid.setCurrentRow(1);
+
+    // Names in GBK order: 丙 (bing), 甲 (jia), 乙 (yi).
+    grid.sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(shownCodes(), (QStringList{"C", "A", "B"}));
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    grid.sortByColumn(1, Qt::DescendingOrder);
+    EXPECT_EQ(shownCodes(), (QStringList{"B", "A", "C"}));
+
+    // Equal quantities keep the name order: C before B.
+    grid.sortByColumn(1, Qt::AscendingOrder);
+    ASSERT_TRUE(edit(1, 2, "2"));  // A
+    ASSERT_TRUE(edit(2, 2, "1"));  // B
+    ASSERT_TRUE(edit(0, 2, "1"));  // C
+    grid.sortByColumn(2, Qt::AscendingOrder);
+    EXPECT_EQ(shownCodes(), (QStringList{"C", "B", "A"}));
+
+    // NULL first, numbers by value (10 after 9), and the order kept over a reread.
+    db->execute("update ITEM set QTY = 10 where CODE = 'A'");
+    db->execute("update ITEM set QTY = 9 where CODE = 'B'");
+    db->execute("update ITEM set QTY = null where CODE = 'C'");
+    db->commit();
+    set.open();
+    grid.refresh();
+    EXPECT_EQ(shownCodes(), (QStringList{"C", "B", "A"}));
+}
+
 TEST_F(DataGridTest, ColumnsKeepTheirWidthWhileHiddenAndReportThemselvesInTheirDefinition) {
     grid.setColumnWidth(1, 150);  // as the user drags it
     grid.setColumnVisible(1, false);
