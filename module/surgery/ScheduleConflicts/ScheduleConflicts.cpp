@@ -61,29 +61,52 @@ void addStaffClashes(const ScheduledSlot& slot, const ScheduledSlot& other, std:
     }
 }
 
-}  // namespace
+// "yyyyMMdd" and "hh:mm:ss" read by hand: the check reads every surgery of
+// a day, and Qt's format parsing would be most of its time. A missing or
+// unreadable time is 08:00, when the theatres start.
+std::optional<QDateTime> startOf(const QString& date, const QString& time) {
+    if (date.size() != 8) return std::nullopt;
+    const QStringView digits(date);
+    const QDate day(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6, 2).toInt());
+    if (!day.isValid()) return std::nullopt;
+    QTime at(8, 0);
+    if (time.size() >= 5 && time[2] == QLatin1Char(':')) {
+        const QTime typed(QStringView(time).left(2).toInt(), QStringView(time).mid(3, 2).toInt());
+        if (typed.isValid()) at = typed;
+    }
+    return QDateTime(day, at);
+}
 
-std::optional<ScheduledSlot> ReadSlot(const std::function<Value(const char* column)>& field) {
-    const QString date = field("SSQSRQ").asQString().trimmed();
-    const QString time = field("SSQSSJ").asQString().trimmed();
-    QDateTime start = QDateTime::fromString(date + time.left(5), QStringLiteral("yyyyMMddHH:mm"));
-    if (!start.isValid())
-        start = QDateTime::fromString(date + QStringLiteral("08:00"), QStringLiteral("yyyyMMddHH:mm"));
-    if (!start.isValid()) return std::nullopt;
+// Where and when a row's surgery takes place, without its people.
+std::optional<ScheduledSlot> readPlaceAndTime(const std::function<Value(const char* column)>& field) {
+    const std::optional<QDateTime> start =
+        startOf(field("SSQSRQ").asQString().trimmed(), field("SSQSSJ").asQString().trimmed());
+    if (!start) return std::nullopt;
     ScheduledSlot slot;
     slot.surgeryNumber = field("SSDH00").asInt();
     slot.patientId = field("BRID00").asInt();
-    slot.patientName = field("XM0000").asQString();
-    slot.start = start;
+    slot.start = *start;
     bool numeric = false;
     const int minutes = field("SSJCSJ").asQString().trimmed().toInt(&numeric);
     if (numeric && minutes > 0) slot.minutes = minutes;
     slot.theatre = field("SSJH00").asQString().trimmed();
     slot.table = field("SSTBH0").asQString().trimmed();
     if (!field("SSTC00").isNull()) slot.tableOrder = int(field("SSTC00").asInt());
+    return slot;
+}
+
+void readPeople(ScheduledSlot& slot, const std::function<Value(const char* column)>& field) {
+    slot.patientName = field("XM0000").asQString();
     for (const StaffColumns& columns : kStaffColumns)
         slot.staff.push_back(
             CodeNameList::FromColumns(field(columns.codes).asQString(), field(columns.names).asQString()));
+}
+
+}  // namespace
+
+std::optional<ScheduledSlot> ReadSlot(const std::function<Value(const char* column)>& field) {
+    std::optional<ScheduledSlot> slot = readPlaceAndTime(field);
+    if (slot) readPeople(*slot, field);
     return slot;
 }
 
@@ -118,8 +141,15 @@ std::vector<ScheduleClash> FindScheduleClashes(const ScheduledSlot& slot) {
     query.setParam("SSDH00", Value(slot.surgeryNumber));
     std::vector<ScheduleClash> clashes;
     for (query.open(); !query.eof(); query.next()) {
-        const auto other = ReadSlot([&](const char* column) { return query.field(column); });
+        const auto field = [&](const char* column) { return query.field(column); };
+        std::optional<ScheduledSlot> other = readPlaceAndTime(field);
         if (!other) continue;
+        // Only an overlapping surgery, or one in the same theatre that day,
+        // can clash: the others' people need not be read.
+        const bool sameTheatreDay = !slot.theatre.isEmpty() && other->theatre == slot.theatre &&
+                                    other->start.date() == slot.start.date();
+        if (!overlap(slot, *other) && !sameTheatreDay) continue;
+        readPeople(*other, field);
         const std::vector<ScheduleClash> found = ClashesBetween(slot, *other);
         clashes.insert(clashes.end(), found.begin(), found.end());
     }

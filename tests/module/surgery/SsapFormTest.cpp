@@ -77,6 +77,19 @@ protected:
         edit->Popup()->ChooseCurrent();
     }
 
+    // Theatre 1号间 as first table, the surgeon, the anaesthetist, general
+    // anaesthesia, grade 中 and both departments: what a save requires.
+    static void fillSchedule(TfrmSS_Ssap& form) {
+        choose(form.edtSSJH00, QStringLiteral("1号"));
+        form.edtSSTC00->setText(QStringLiteral("1"));
+        addTo(form.edtSSYSXM, form.edtStaffSearch, 'l', QStringLiteral("lys"));
+        addTo(form.edtMZYSXM, form.edtStaffSearch, 'z', QStringLiteral("zmz"));
+        addTo(form.edtMZMC00, form.edtMethodSearch, 'q', QStringLiteral("qm"));
+        pick(form.cmbSSDJMC, QStringLiteral("中"));
+        pick(form.cmbSSKS00, QStringLiteral("手术室"));
+        pick(form.cmbMZKS00, QStringLiteral("麻醉科"));
+    }
+
     static void pick(QComboBox* box, const QString& text) {
         ASSERT_GE(box->findText(text), 0) << text.toStdString();
         box->setCurrentIndex(box->findText(text));
@@ -101,14 +114,7 @@ TEST_F(SsapForm, ScheduleAnAppliedSurgeryThenSeeItAmongTheScheduledInItsColour) 
     form->TBtnSchedule->trigger();
     ASSERT_EQ(form->Mode(), TfrmSS_Ssap::Scheduling);
     EXPECT_FALSE(form->TBtnReturn->isEnabled());
-    choose(form->edtSSJH00, QStringLiteral("1号"));
-    form->edtSSTC00->setText(QStringLiteral("1"));
-    addTo(form->edtSSYSXM, form->edtStaffSearch, 'l', QStringLiteral("lys"));
-    addTo(form->edtMZYSXM, form->edtStaffSearch, 'z', QStringLiteral("zmz"));
-    addTo(form->edtMZMC00, form->edtMethodSearch, 'q', QStringLiteral("qm"));
-    pick(form->cmbSSDJMC, QStringLiteral("中"));
-    pick(form->cmbSSKS00, QStringLiteral("手术室"));
-    pick(form->cmbMZKS00, QStringLiteral("麻醉科"));
+    fillSchedule(*form);
     EXPECT_EQ(form->edtSSYSXM->text(), QStringLiteral("李医生"));
 
     form->TBtnSave->trigger();
@@ -164,14 +170,7 @@ TEST_F(SsapForm, AClashIsShownAndNothingIsSavedUnlessTheSchedulerGoesOn) {
     ASSERT_NE(form, nullptr);
     select(*form, 2);
     form->TBtnSchedule->trigger();
-    choose(form->edtSSJH00, QStringLiteral("1号"));
-    form->edtSSTC00->setText(QStringLiteral("1"));
-    addTo(form->edtSSYSXM, form->edtStaffSearch, 'l', QStringLiteral("lys"));
-    addTo(form->edtMZYSXM, form->edtStaffSearch, 'z', QStringLiteral("zmz"));
-    addTo(form->edtMZMC00, form->edtMethodSearch, 'q', QStringLiteral("qm"));
-    pick(form->cmbSSDJMC, QStringLiteral("中"));
-    pick(form->cmbSSKS00, QStringLiteral("手术室"));
-    pick(form->cmbMZKS00, QStringLiteral("麻醉科"));
+    fillSchedule(*form);
 
     dialogs.clickButton(QStringLiteral("否(&N)"));
     form->TBtnSave->trigger();
