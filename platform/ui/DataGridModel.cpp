@@ -44,6 +44,16 @@ int compareValues(const Value& a, const Value& b) {
     return platform::text::compareGbkOrder(a.asString(), b.asString());
 }
 
+// Stable: rows with equal values keep the order they come in.
+void sortRows(std::vector<int>& rows, const platform::db::CachedDataSet& data, const std::string& field,
+              Qt::SortOrder order) {
+    const bool descending = order == Qt::DescendingOrder;
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const int compared = compareValues(data.value(a, field), data.value(b, field));
+        return descending ? compared > 0 : compared < 0;
+    });
+}
+
 }  // namespace
 
 DataGridModel::DataGridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -89,7 +99,10 @@ void DataGridModel::sort(int column, Qt::SortOrder order) {
     for (const QModelIndex& index : persistent) persistentRows.push_back(dataSetRow(index.row()));
     sortColumn_ = column;
     sortOrder_ = order;
-    applySort();
+    // From the order shown, so that equal values keep the previous title's order.
+    if (hasField(column))
+        sortRows(rows_, *dataSet_, columns_[static_cast<std::size_t>(column)].field.toStdString(), order);
+    else applySort();
     indexShownRows();
     QModelIndexList moved;
     for (std::size_t i = 0; i < persistentRows.size(); ++i)
@@ -100,13 +113,8 @@ void DataGridModel::sort(int column, Qt::SortOrder order) {
 
 void DataGridModel::applySort() {
     std::sort(rows_.begin(), rows_.end());
-    if (!hasField(sortColumn_)) return;
-    const std::string field = columns_[static_cast<std::size_t>(sortColumn_)].field.toStdString();
-    const bool descending = sortOrder_ == Qt::DescendingOrder;
-    std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) {
-        const int order = compareValues(dataSet_->value(a, field), dataSet_->value(b, field));
-        return descending ? order > 0 : order < 0;
-    });
+    if (hasField(sortColumn_))
+        sortRows(rows_, *dataSet_, columns_[static_cast<std::size_t>(sortColumn_)].field.toStdString(), sortOrder_);
 }
 
 void DataGridModel::indexShownRows() {
