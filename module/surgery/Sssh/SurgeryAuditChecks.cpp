@@ -66,17 +66,11 @@ Check checkItems(AuditedSurgery& s) {
     return {};
 }
 
-bool wholeNumberOrBlank(const QString& typed) {
-    bool number = true;
-    if (!blank(typed)) typed.trimmed().toLongLong(&number);
-    return number;
-}
-
 // The values that must fit their columns before anything is written.
 Check checkValues(const AuditedSurgery& s) {
-    if (!wholeNumberOrBlank(s.duration) || s.duration.trimmed().size() > 6)
+    if (!DurationMinutes(s.duration))
         return refuse(Check::Error, "手术时长必须是整数（分钟），不能保存！");
-    if (!wholeNumberOrBlank(s.tableOrder)) return refuse(Check::Error, "台次必须是整数，不能保存！");
+    if (!TableOrderValue(s.tableOrder)) return refuse(Check::Error, "台次必须是整数，不能保存！");
     for (const auto& [list, label] : {std::pair{&s.assistants, "手术助手"}, std::pair{&s.anaesthesia, "麻醉方法"}}) {
         const QString error = list->WidthError(QString::fromUtf8(label));
         if (!error.isEmpty()) return {Check::Error, error};

@@ -1,5 +1,7 @@
 #include "module/surgery/SurgeryRecord/SurgeryValues.h"
 
+#include <QRegularExpression>
+
 #include <QTime>
 
 namespace {
@@ -41,3 +43,23 @@ QString StoredItemName(const QString& shown, bool descriptive) {
     while (descriptive && name.startsWith(kDescriptiveItemMark)) name.remove(0, kDescriptiveItemMark.size());
     return name;
 }
+
+namespace {
+
+// Blank gives an empty optional inside; a number outside [0, max] or
+// anything else nothing.
+std::optional<std::optional<int>> wholeNumber(const QString& text, int max) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return std::optional<int>();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(trimmed).hasMatch()) return std::nullopt;
+    const int value = trimmed.toInt();
+    if (value > max) return std::nullopt;
+    return std::optional<int>(value);
+}
+
+}  // namespace
+
+std::optional<std::optional<int>> TableOrderValue(const QString& text) { return wholeNumber(text, 9999); }
+
+std::optional<std::optional<int>> DurationMinutes(const QString& text) { return wholeNumber(text, 999999); }

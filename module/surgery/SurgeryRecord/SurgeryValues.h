@@ -23,6 +23,12 @@ RequestedDate ParseRequestedDate(const QString& typed, bool dateOnly);
 // BX0000: blank is 0 ml; std::nullopt when the text is not a whole number.
 std::optional<qint64> BloodMillilitres(const QString& typed);
 
+// SSTC00 as typed: a whole number 0..9999; blank is no table order (NULL).
+std::optional<std::optional<int>> TableOrderValue(const QString& text);
+
+// SSJCSJ as typed: whole minutes 0..999999; blank is none.
+std::optional<std::optional<int>> DurationMinutes(const QString& text);
+
 // A remark holding "(病区申请)" was written by a ward: the item grid shows
 // its items as descriptions, each name after the mark "(描述性)".
 inline const QString kWardRemarkMark = QStringLiteral("(病区申请)");
