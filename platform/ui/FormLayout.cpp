@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QToolBar>
 
 namespace platform::ui {
@@ -15,6 +16,14 @@ QLineEdit* newLineEdit(QWidget* parent, const QString& componentName, bool readO
 }
 
 QLabel* newCaption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+
+void fitWidthTo(QLineEdit& edit, const QString& widestText) {
+    const QMargins margins = edit.textMargins();
+    // The frame and the line edit's own inner margin, as QLineEdit's size hint counts them.
+    constexpr int kFrameAndPadding = 12;
+    edit.setMinimumWidth(edit.fontMetrics().horizontalAdvance(widestText) + margins.left() + margins.right() +
+                         kFrameAndPadding);
+}
 
 QWidget* addCaptioned(QGridLayout& grid, int row, int column, const QString& caption, QWidget* field, int span) {
     grid.addWidget(newCaption(grid.parentWidget(), caption), row, column);

@@ -23,6 +23,9 @@ Widget* named(Widget* widget, const QString& componentName) {
 
 QLineEdit* newLineEdit(QWidget* parent, const QString& componentName, bool readOnly = false);
 QLabel* newCaption(QWidget* parent, const QString& text);
+// Keeps the field at least wide enough to show widestText whole in its own
+// font, however narrow its layout would squeeze it (dates, numbers, names).
+void fitWidthTo(QLineEdit& edit, const QString& widestText);
 
 // The caption at (row, column) and the field beside it, spanning span
 // columns; answers the field. The caption belongs to the layout's widget.

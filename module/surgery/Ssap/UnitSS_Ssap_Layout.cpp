@@ -30,6 +30,7 @@
 using platform::ui::addCaptioned;
 using platform::ui::addToolAction;
 using platform::ui::Column;
+using platform::ui::fitWidthTo;
 using platform::ui::named;
 using platform::ui::newCaption;
 using platform::ui::newLineEdit;
@@ -146,6 +147,11 @@ QWidget* TfrmSS_Ssap::buildPatientPanel() {
     edtBRID00 = newLineEdit(panel, "edtBRID00", true);
     edtSQZDMC = newLineEdit(panel, "edtSQZDMC", true);
     edtSQBQSM = newLineEdit(panel, "edtSQBQSM", true);
+    fitWidthTo(*edtNumber, QStringLiteral("00000000"));
+    fitWidthTo(*edtXM0000, QStringLiteral("欧阳某"));
+    fitWidthTo(*edtKSMC00, QStringLiteral("东区骨科"));
+    fitWidthTo(*edtNL0000, QStringLiteral("00岁"));
+    fitWidthTo(*edtBRID00, QStringLiteral("000000"));
     grid->addWidget(lblNumber, 0, 0);
     grid->addWidget(edtNumber, 0, 1);
     addCaptioned(*grid, 0, 2, QStringLiteral("姓名"), edtXM0000);
@@ -182,6 +188,7 @@ QWidget* TfrmSS_Ssap::buildSchedulePanel() {
 
     edtSSRQ00 = newLineEdit(panel, "edtSSRQ00");
     edtSSRQ00->setInputMask(QStringLiteral("0000-00-00 00:00;_"));
+    fitWidthTo(*edtSSRQ00, QStringLiteral("0000-00-00 00:00"));
     edtSSJH00 = named(new TInputEditBDE(panel), "edtSSJH00");
     edtSSTC00 = newLineEdit(panel, "edtSSTC00");
     edtSSTC00->setMaxLength(2);
