@@ -40,14 +40,14 @@ writing::Outcome CancelSurgery(const SurgeryCancellation& cancellation, const Se
     return writing::InTransaction([&] {
         const Check refused = refusal(surgery, cancellation.chargesRequired);
         if (!refused.ok()) return writing::Outcome::Failure(refused.message, {}, refused.kind);
-        const int changed = writing::Exec(
-            "update SS_YW0000 set SSZT00='3', QXSM00=:QXSM00, CXY000=:CXY000, CXKS00=:CXKS00,"
-            " CXRQ00=to_char(sysdate,'yyyymmdd'), CXSJ00=to_char(sysdate,'hh24:mi:ss')"
-            " where SSDH00=:SSDH00 and SSZT00 in ('0','2')",
-            {{"QXSM00", Value(reason)},
-             {"CXY000", Value(session.operatorId)},
-             {"CXKS00", Value(session.departmentId)},
-             {"SSDH00", Value(surgery)}});
+        const int changed =
+            writing::Exec("update SS_YW0000 set SSZT00='3', QXSM00=:QXSM00, CXY000=:CXY000, CXKS00=:CXKS00,"
+                          " CXRQ00=to_char(sysdate,'yyyymmdd'), CXSJ00=to_char(sysdate,'hh24:mi:ss')"
+                          " where SSDH00=:SSDH00 and SSZT00 in ('0','2')",
+                          {{"QXSM00", Value(reason)},
+                           {"CXY000", Value(session.operatorId)},
+                           {"CXKS00", Value(session.departmentId)},
+                           {"SSDH00", Value(surgery)}});
         if (changed == 0) return writing::Outcome::Failure(MovedOnMessage(surgery, "不能撤销"), {}, Check::Warning);
         return writing::Outcome::Success();
     });

@@ -12,9 +12,9 @@
 // cancellation itself.
 
 struct CancellationListFilter {
-    QDate from, to;                       // application date SQRQ00, both ends included
-    bool onlyOwnDepartment = false;       // SS_SSAPCXMZAPXSBKS "Y": operated by the login department
-    qint64 department = 0;                // the login department
+    QDate from, to;                  // application date SQRQ00, both ends included
+    bool onlyOwnDepartment = false;  // SS_SSAPCXMZAPXSBKS "Y": operated by the login department
+    qint64 department = 0;           // the login department
 };
 
 // Applied ("0") and scheduled ("2") surgeries of the period, not applied by
@@ -25,8 +25,10 @@ QString CancellationListStatement(const CancellationListFilter& filter, platform
 
 struct SurgeryCancellation {
     qint64 surgeryNumber = 0;
-    QString reason;                // as typed; stored trimmed in QXSM00
-    bool chargesRequired = false;  // SS_WSFSSSFTSDAPJMCX "Y": a surgery nothing was charged on is returned, not cancelled
+    QString reason;  // as typed; stored trimmed in QXSM00
+    // SS_WSFSSSFTSDAPJMCX "Y": a surgery nothing was charged on is returned
+    // through scheduling, not cancelled.
+    bool chargesRequired = false;
 };
 
 // Why the surgery may not be cancelled, Ok otherwise: under chargesRequired

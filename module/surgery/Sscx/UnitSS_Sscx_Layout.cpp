@@ -59,12 +59,11 @@ void TfrmSS_Sscx::buildList() {
     const auto shown = [](const char* field, const char* caption, int width) {
         return Column(field, caption, width).asReadOnly();
     };
-    grdList->setColumns({shown("XM0000", "姓名", 70), shown("XB0000", "性别", 40), shown("BRLB00", "类别", 50),
-                         shown("ZYHGHH", "住院挂号号", 90), shown("BRID00", "病人ID", 80),
-                         shown("SQBQMC", "申请病区", 100), shown("SQKSMC", "申请科室", 100),
-                         shown("SQRQ00", "申请日期", 80), shown("SQSJ00", "申请时间", 70),
-                         shown("GLDJMC", "手术隔离", 70), shown("SSLXMC", "手术类型", 80),
-                         shown("SSDJMC", "手术等级", 70)});
+    grdList->setColumns(
+        {shown("XM0000", "姓名", 70), shown("XB0000", "性别", 40), shown("BRLB00", "类别", 50),
+         shown("ZYHGHH", "住院挂号号", 90), shown("BRID00", "病人ID", 80), shown("SQBQMC", "申请病区", 100),
+         shown("SQKSMC", "申请科室", 100), shown("SQRQ00", "申请日期", 80), shown("SQSJ00", "申请时间", 70),
+         shown("GLDJMC", "手术隔离", 70), shown("SSLXMC", "手术类型", 80), shown("SSDJMC", "手术等级", 70)});
     grdList->setReadOnly(true);
     grdList->setSortableByTitles(true);
     grdList->setSelectionBehavior(QAbstractItemView::SelectRows);

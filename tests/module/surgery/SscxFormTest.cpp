@@ -92,9 +92,9 @@ TEST_F(SscxForm, CancelInTheDialogOrABlankReasonWritesNothingATooLongOneIsAskedA
     form->TBtnCancelSurgery->trigger();
     answer(QStringLiteral(" \n "));
     form->TBtnCancelSurgery->trigger();
-    EXPECT_EQ(dialogs.shownTexts(), (QStringList{QStringLiteral("王小明的手术撤销原因:"),
-                                                 QStringLiteral("王小明的手术撤销原因:"),
-                                                 QStringLiteral("撤销原因为空,取消操作！")}));
+    EXPECT_EQ(dialogs.shownTexts(),
+              (QStringList{QStringLiteral("王小明的手术撤销原因:"), QStringLiteral("王小明的手术撤销原因:"),
+                           QStringLiteral("撤销原因为空,取消操作！")}));
     EXPECT_EQ(state(1), "0/");
 
     dialogs.clear();
@@ -127,8 +127,8 @@ TEST_F(SscxForm, TheFilterNarrowsTheListAndTheCountRestoreOrALoadShowsAllAgain) 
     const auto filterByName = [this](const char* start) {
         dialogs.then([start](QDialog& d) {
             auto& dialog = dynamic_cast<TfrmGridFilter&>(d);
-            dialog.SetLines({{QStringLiteral("XM0000"), QStringLiteral("姓名"), kOpStartsWith,
-                              QString::fromUtf8(start), kRelationAnd}});
+            dialog.SetLines({{QStringLiteral("XM0000"), QStringLiteral("姓名"), kOpStartsWith, QString::fromUtf8(start),
+                              kRelationAnd}});
             dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
         });
     };

@@ -94,16 +94,17 @@ TEST_F(CancellationWriting, ARefusedCancellationSaysWhyAndWritesNothing) {
     };
     const Case cases[] = {
         {"a blank reason", [] {}, cancellation(1, " \n "), Check::Error, "撤销原因为空,取消操作！", "0"},
-        {"a reason longer than its 60 bytes", [] {}, cancellation(1, "病人发热体温三十九度五需先行对症处理待病情稳定后再行择期手术治疗"),
-         Check::Error, "撤销原因太长：最多60个字符（一个汉字算两个），请删去一些！", "0"},
+        {"a reason longer than its 60 bytes", [] {},
+         cancellation(1, "病人发热体温三十九度五需先行对症处理待病情稳定后再行择期手术治疗"), Check::Error,
+         "撤销原因太长：最多60个字符（一个汉字算两个），请删去一些！", "0"},
         {"nothing charged while charges are required", [] {}, cancellation(1, "病人拒绝", true), Check::Error,
          "该手术未经过任何收费操作，请回【手术安排】界面进行退回操作", "0"},
         {"the procedure refuses: a charge remains to be refunded", chargedOrder, cancellation(1, "病人拒绝"),
          Check::DatabaseError, "该手术还有收费项目未退费，请先退费再撤销", "0"},
         {"registered meanwhile: the procedure refuses", registeredMeanwhile, cancellation(1, "病人拒绝"),
          Check::DatabaseError, "只有已申请或已安排的手术才能撤销", "4"},
-        {"registered meanwhile: the state condition refuses", procedureLooksOnlyAtCharges,
-         cancellation(1, "病人拒绝"), Check::Warning, "该手术当前状态为“已登记”，不能撤销！", "4"},
+        {"registered meanwhile: the state condition refuses", procedureLooksOnlyAtCharges, cancellation(1, "病人拒绝"),
+         Check::Warning, "该手术当前状态为“已登记”，不能撤销！", "4"},
     };
     for (const Case& c : cases) {
         c.setup();
@@ -194,12 +195,13 @@ protected:
     CancellationList() {
         Module().dataModule = std::make_unique<TDLLDM>(db.get());
         exec("insert into BM_BMBM00 (BMBH00, BMMC00, MZKSBZ) values (901, '麻醉科', '1')");
-        const char* rows[] = {"(1, '0', '20261212', '08:00:00', 102, 301)", "(2, '2', '20261212', '09:00:00', 102, 301)",
-                              "(3, '1', '20261212', '08:00:00', 102, 301)", "(4, '3', '20261212', '08:00:00', 102, 301)",
-                              "(5, '4', '20261212', '08:00:00', 102, 301)", "(6, '6', '20261212', '08:00:00', 102, 301)",
-                              "(7, '0', '20261212', '08:00:00', 901, 301)", "(8, '0', '20261212', '10:00:00', 102, 302)",
-                              "(9, '0', '20261205', '08:00:00', 102, 301)", "(10, '0', '20261204', '08:00:00', 102, 301)",
-                              "(11, '2', '20261213', '07:00:00', 102, 301)"};
+        const char* rows[] = {
+            "(1, '0', '20261212', '08:00:00', 102, 301)", "(2, '2', '20261212', '09:00:00', 102, 301)",
+            "(3, '1', '20261212', '08:00:00', 102, 301)", "(4, '3', '20261212', '08:00:00', 102, 301)",
+            "(5, '4', '20261212', '08:00:00', 102, 301)", "(6, '6', '20261212', '08:00:00', 102, 301)",
+            "(7, '0', '20261212', '08:00:00', 901, 301)", "(8, '0', '20261212', '10:00:00', 102, 302)",
+            "(9, '0', '20261205', '08:00:00', 102, 301)", "(10, '0', '20261204', '08:00:00', 102, 301)",
+            "(11, '2', '20261213', '07:00:00', 102, 301)"};
         for (const char* row : rows)
             exec(std::string("insert into SS_YW0000 (SSDH00, SSZT00, SQRQ00, SQSJ00, SQKS00, SSKS00) values ") + row);
         db->commit();
