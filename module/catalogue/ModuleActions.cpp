@@ -7,6 +7,7 @@
 #include "module/printing/GridPrinting.h"
 #include "module/printing/Zdybb/UnitSS_Zdybb.h"
 #include "module/surgery/Ssap/UnitSS_Ssap.h"
+#include "module/surgery/Sscx/UnitSS_Sscx.h"
 #include "module/surgery/Sssh/UnitSS_Sssh.h"
 #include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
 
@@ -33,7 +34,7 @@ const std::vector<CatalogueAction> kActions = {
     {"ACT_SS_GZZL", "手术管理", "手术工作质量", A::OpenForm, "TfrmSS_Ssgzzl", nullptr, nullptr, true},
     {"ACT_SS_SSHLJL", "手术管理", "手术护理记录", A::OpenForm, "TfrmSS_Sshljl", nullptr, nullptr, true},
     {"ACT_SS_SSJJD", "手术管理", "ACT_SS_SSJJD", A::OpenForm, "TfrmSS_SSJJD", nullptr, nullptr, true},
-    {"ACT_SS_SSCX", "手术管理", "手术撤销", A::OpenForm, "TfrmSS_Sscx", nullptr, nullptr, true},
+    {"ACT_SS_SSCX", "手术管理", "手术撤销", A::OpenForm, "TfrmSS_Sscx", &MakeForm<TfrmSS_Sscx>, nullptr, true},
     {"ACT_SS_GH", "手术管理", "挂号", A::OpenForm, "TfrmSS_GH", nullptr, nullptr, true},
     {"ACT_SS_SSFYHJ", "费用管理", "手术费用划价", A::OpenForm, "TfrmSS_SSFYHJ", nullptr, "手术费用划价", true},
     {"ACT_SS_MZFYHJ", "费用管理", "麻醉费用划价", A::OpenForm, "TfrmSS_SSFYHJ", nullptr, "麻醉费用划价", true},

@@ -12,9 +12,9 @@
 #include "module/framework/ModuleSettings/ModuleSettings.h"
 #include "module/framework/ModuleState.h"
 #include "module/printing/PrintEntry.h"
+#include "module/surgery/ReasonDialog/UnitSS_SSAP_SSTH.h"
 #include "module/surgery/ScheduleConflicts/ScheduleConflicts.h"
 #include "module/surgery/Ssap/ScheduleValues.h"
-#include "module/surgery/Ssap/UnitSS_SSAP_SSTH.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/InputEdit/UnitdisplayinputBDE.h"
-#include "module/surgery/Ssap/UnitSS_SSAP_SSTH.h"
+#include "module/surgery/ReasonDialog/UnitSS_SSAP_SSTH.h"
 #include "module/surgery/Ssap/UnitSS_Ssap.h"
 #include "platform/ui/DataGrid.h"
 
