@@ -121,7 +121,8 @@ void TfrmSS_Mzap::TBtnArrangeClick() {
     if (editMode_ != Browse || surgeryNumber_ == 0) return;
     setEditMode(Arrange);
     startAnalgesiaRow();
-    selectDefaultDepartment(0);
+    // An arranged surgery keeps its department; the default is for one without.
+    if (cmbMZKS00->currentIndex() < 0) selectDefaultDepartment(0);
     FocusControl(*this, edtMZYSXM);
 }
 

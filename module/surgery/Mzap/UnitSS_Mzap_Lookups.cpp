@@ -10,9 +10,7 @@
 #include "module/common/Lookups/GridCellSearch.h"
 #include "module/common/Lookups/LookupPresets.h"
 #include "module/framework/DatabaseShortcuts.h"
-#include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleState.h"
-#include "module/interfaces/ICK/TgtICKParam.h"
 #include "module/surgery/SurgeryPatient/SurgeryPatient.h"
 #include "platform/ui/DataGrid.h"
 
@@ -92,15 +90,9 @@ void TfrmSS_Mzap::edtZYHGHHKeyEnter() {
 
 void TfrmSS_Mzap::TBtnReadCardClick() {
     if (editMode_ != NewRecord) return;
-    QString cardNumber;
-    CardPatient card;
-    // A refused card has told why already: nothing more to say.
-    if (!CardReader().ReadCard(kPatientCardKind, cardNumber, card)) return;
-    if (card.patientId == 0) {
-        ShowWarning(QStringLiteral("无效卡"));
-        return;
-    }
-    const auto found = FindSurgeryPatient({}, {}, card.patientId);
+    const std::optional<qint64> patientId = PatientIdOfCard();
+    if (!patientId) return;
+    const auto found = FindSurgeryPatient({}, {}, *patientId);
     if (!found) return;
     (found->category == QLatin1String("0") ? rbOutpatient : rbInpatient)->setChecked(true);
     rbCategoryClick();

@@ -83,11 +83,8 @@ void TfrmSS_Mzap::TBtnSaveClick() {
 // list shows it: there is nothing to select.
 void TfrmSS_Mzap::afterSave(qint64 surgeryNumber) {
     setEditMode(Browse);
-    if (jumpToArranged_ && !TBtnArranged->isChecked()) {
-        TBtnArranged->setChecked(true);
-        TBtnArrange->setText(QStringLiteral("修改(&E)"));
-    }
-    refreshList();
+    if (jumpToArranged_) TBtnArranged->setChecked(true);
+    TBtnArrangedClick();
     if (surgeryNumber != 0 && list_->locate(Value(surgeryNumber))) loadSelected();
 }
 

@@ -11,7 +11,6 @@
 #include "module/framework/HostParameters.h"
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleSettings/ModuleSettings.h"
-#include "module/interfaces/ICK/TgtICKParam.h"
 #include "module/surgery/SurgeryPatient/SurgeryPatient.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -100,15 +99,9 @@ void TfrmSS_Sssq_Edit::btnZYClick() {
 
 void TfrmSS_Sssq_Edit::TBtnReadCardClick() {
     if (editMode_ != Apply) return;
-    QString cardNumber;
-    CardPatient card;
-    // A refused card has told why already: nothing more to say.
-    if (!CardReader().ReadCard(kPatientCardKind, cardNumber, card)) return;
-    if (card.patientId == 0) {
-        ShowWarning(QStringLiteral("无效卡"));
-        return;
-    }
-    const auto found = FindSurgeryPatient({}, {}, card.patientId);
+    const std::optional<qint64> patientId = PatientIdOfCard();
+    if (!patientId) return;
+    const auto found = FindSurgeryPatient({}, {}, *patientId);
     if (!found) {
         clearFields();
         values_.patientId = -1;

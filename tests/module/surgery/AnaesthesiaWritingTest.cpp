@@ -17,6 +17,9 @@ class AnaesthesiaWriting : public SchemaModuleFixture {
 protected:
     AnaesthesiaWriting() {
         Module().dataModule = std::make_unique<TDLLDM>(db.get());
+        // New surgery numbers come after the fixture's.
+        while (scalar("select SQ_SS_YW0000_SSDH00.NextVal from DUAL").asInt() < 2) {
+        }
         exec("insert into BM_JJZTZD (ZTBH00, ZTMC00, YXBZ00) values ('T1', '镇痛泵', '1')");
         exec("insert into BM_JJZTZD (ZTBH00, ZTMC00, YXBZ00) values ('T2', '硬膜外', '1')");
         for (const char* row : {"(1, '1', 'Z001', '0', '20261213')", "(2, '0', 'G002', '2', '20261213')"})
@@ -60,11 +63,11 @@ protected:
                     {{"SSDH00", Value(surgery)}});
     }
 
-    // "id:doctor:method:department" of the surgery's rows, by id.
+    // "id:doctor:method:department" of the surgery's rows, by method and id.
     std::string analgesiaRows(qint64 surgery) {
         platform::db::Query q(*db);
         q.setSql("select ID0000||':'||YS0000||':'||ZTBH00||':'||KSBH00 as ROW0 from SS_JJZT00 where SSDH00=:SSDH00"
-                 " order by ID0000");
+                 " order by ZTBH00, ID0000");
         q.setParam("SSDH00", Value(surgery));
         std::string rows;
         for (q.open(); !q.eof(); q.next()) rows += (rows.empty() ? "" : " ") + q.asString("ROW0").toStdString();
@@ -91,8 +94,8 @@ TEST_F(AnaesthesiaWriting, ArrangingWritesTheListsTheDepartmentTheFlagAndTheAnal
     EXPECT_EQ(anaesthesia(2), "Y/M1/全麻/4001;4002/周麻醉;吴麻醉/901");
     EXPECT_EQ(text("select SSZT00 from SS_YW0000 where SSDH00=2"), "2");  // the state is not the form's
     // 71 changed, 72 deleted, one row inserted; the rows without method or doctor dropped.
-    const std::string inserted = text("select max(ID0000) from SS_JJZT00");
-    EXPECT_EQ(analgesiaRows(2), "71:4002:T2:902 " + inserted + ":4002:T1:902");
+    const std::string inserted = text("select max(ID0000) from SS_JJZT00 where ID0000 not in (71, 72)");
+    EXPECT_EQ(analgesiaRows(2), inserted + ":4002:T1:902 71:4002:T2:902");
     EXPECT_EQ(anaesthesia(1), "N/////");
 
     // Modifying an arranged surgery is the same step.

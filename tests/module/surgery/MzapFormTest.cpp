@@ -1,4 +1,5 @@
 #include "../SchemaModuleFixture.h"
+#include "ListFieldInput.h"
 
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/InputEdit/UnitdisplayinputBDE.h"
@@ -16,7 +17,7 @@ namespace {
 
 // The theatre department 301 (the login department), the anaesthesia
 // department 901 with anaesthetist 周麻醉, general anaesthesia, the
-// analgesia method 镇痛泵, surgery 1 of inpatient Z001 scheduled for today
+// analgesia method 镇痛泵, surgery 101 of inpatient Z001 scheduled for today
 // without anaesthesia, and inpatient Z009 without a surgery.
 class MzapForm : public SchemaModuleFixture {
 protected:
@@ -33,7 +34,7 @@ protected:
         exec("insert into ZY_BRXXB0 (ZYID00, BRID00, XM0000, ZYH000, DQKS00, RYCWH0, BRZT00)"
              " values (8009, 5009, '赵六', 'Z009', 301, '31', '2')");
         exec("insert into SS_YW0000 (SSDH00, MZZYBZ, ZYHGHH, ZYGHID, BRID00, XM0000, SSZT00, SQRQ00, SSQSRQ, SSKS00)"
-             " values (1, '1', 'Z001', 8001, 5001, '王小明', '2', '20261212', '20261213', 301)");
+             " values (101, '1', 'Z001', 8001, 5001, '王小明', '2', '20261212', '20261213', 301)");
         db->commit();
     }
 
@@ -45,19 +46,10 @@ protected:
         return form;
     }
 
-    // Types key into a list field, then picks the match of text.
-    static void addTo(QLineEdit* field, TInputEditBDE* search, char key, const QString& text) {
-        field->setFocus();
-        QTest::keyClick(field, key);
-        ASSERT_NE(search->Popup(), nullptr);
-        search->Popup()->edtInput->setText(text);
-        search->Popup()->ChooseCurrent();
-    }
-
     // The anaesthetist, the method and an analgesia row of 周麻醉 with 镇痛泵.
     static void fillAnaesthesia(TfrmSS_Mzap& form) {
-        addTo(form.edtMZYSXM, form.edtStaffSearch, 'z', QStringLiteral("zmz"));
-        addTo(form.edtMZMC00, form.edtMethodSearch, 'q', QStringLiteral("qm"));
+        AddToListField(form.edtMZYSXM, form.edtStaffSearch, 'z', QStringLiteral("zmz"));
+        AddToListField(form.edtMZMC00, form.edtMethodSearch, 'q', QStringLiteral("qm"));
         platform::ui::DataGrid* grid = form.grdAnalgesia;
         ASSERT_EQ(grid->shownRowCount(), 1);
         grid->setFocus();
@@ -93,16 +85,16 @@ TEST_F(MzapForm, ArrangeAnaesthesiaForAScheduledSurgeryThenSeeItUnderArranged) {
     form->TBtnSave->trigger();
     EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("麻醉安排成功！")});
     EXPECT_EQ(text("select SSZT00||'/'||MZAPBZ||'/'||MZYS00||'/'||MZYSXM||'/'||MZBH00||'/'||MZMC00||'/'||MZKS00"
-                   " from SS_YW0000 where SSDH00=1"),
+                   " from SS_YW0000 where SSDH00=101"),
               "2/Y/4001/周麻醉/M1/全麻/901");
     // The analgesia doctor brought the login department.
-    EXPECT_EQ(text("select YS0000||'/'||ZTBH00||'/'||KSBH00 from SS_JJZT00 where SSDH00=1"), "4001/T1/301");
+    EXPECT_EQ(text("select YS0000||'/'||ZTBH00||'/'||KSBH00 from SS_JJZT00 where SSDH00=101"), "4001/T1/301");
 
     EXPECT_EQ(form->Mode(), TfrmSS_Mzap::Browse);
     EXPECT_TRUE(form->TBtnArranged->isChecked());
     EXPECT_EQ(form->TBtnArrange->text(), QStringLiteral("修改(&E)"));
     ASSERT_EQ(form->grdList->shownRowCount(), 1);
-    EXPECT_EQ(form->grdList->value(form->grdList->currentRow(), QStringLiteral("SSDH00")).asInt(), 1);
+    EXPECT_EQ(form->grdList->value(form->grdList->currentRow(), QStringLiteral("SSDH00")).asInt(), 101);
     EXPECT_EQ(form->edtMZMC00->text(), QStringLiteral("全麻"));
     EXPECT_EQ(form->grdAnalgesia->shownRowCount(), 1);
 
@@ -142,7 +134,7 @@ TEST_F(MzapForm, ANewAnaesthesiaOnlyRecordForAPatientFoundByNumber) {
                    " from SS_YW0000 where ZYHGHH='Z009'"),
               "1/301/20261213/Y/4001/none");
     EXPECT_EQ(text("select count(*) from SS_JJZT00 a, SS_YW0000 b where a.SSDH00=b.SSDH00 and b.ZYHGHH='Z009'"), "1");
-    // Listed by no state: the arranged list shows surgery 1 only if it were arranged, and it is not.
+    // No state: no list shows it, and surgery 101 is not arranged.
     EXPECT_EQ(form->Mode(), TfrmSS_Mzap::Browse);
     EXPECT_TRUE(form->TBtnArranged->isChecked());
     EXPECT_EQ(form->lblCount->text(), QStringLiteral("记录数:0"));
