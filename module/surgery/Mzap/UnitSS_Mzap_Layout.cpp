@@ -29,11 +29,12 @@ using platform::ui::addToolAction;
 using platform::ui::Column;
 using platform::ui::named;
 using platform::ui::newCaption;
+using platform::ui::newDateEdit;
 using platform::ui::newLineEdit;
+using platform::ui::newToolBar;
 
 void TfrmSS_Mzap::buildToolBar() {
-    ToolBar1 = named(new QToolBar(pnlBaseFormContainer), "ToolBar1");
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar1 = newToolBar(pnlBaseFormContainer, "ToolBar1");
     QToolBar& bar = *ToolBar1;
     TBtnReadCard = addToolAction(bar, "TBtnReadCard", "读卡(&K)");
     TBtnNew = addToolAction(bar, "TBtnNew", "新增(&A)");
@@ -69,12 +70,8 @@ QWidget* TfrmSS_Mzap::buildFilterStrip() {
     auto* strip = named(new QWidget(pnlBaseFormContainer), "pnlFilter");
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(2, 2, 2, 2);
-    dtpFrom = named(new QDateEdit(strip), "dtpFrom");
-    dtpTo = named(new QDateEdit(strip), "dtpTo");
-    for (QDateEdit* edit : {dtpFrom, dtpTo}) {
-        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        edit->setCalendarPopup(true);
-    }
+    dtpFrom = newDateEdit(strip, "dtpFrom");
+    dtpTo = newDateEdit(strip, "dtpTo");
     row->addWidget(newCaption(strip, QStringLiteral("手术日期：")));
     row->addWidget(dtpFrom);
     row->addWidget(newCaption(strip, QStringLiteral("至")));
@@ -98,9 +95,7 @@ QWidget* TfrmSS_Mzap::buildPatientPanel() {
     edtKSMC00 = newLineEdit(panel, "edtKSMC00", true);
     edtXB0000 = newLineEdit(panel, "edtXB0000", true);
     edtCWH000 = newLineEdit(panel, "edtCWH000", true);
-    dtpSSRQ00 = named(new QDateEdit(panel), "dtpSSRQ00");
-    dtpSSRQ00->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    dtpSSRQ00->setCalendarPopup(true);
+    dtpSSRQ00 = newDateEdit(panel, "dtpSSRQ00");
     grid->addWidget(rbOutpatient, 0, 0);
     grid->addWidget(rbInpatient, 0, 1);
     grid->addWidget(lblNumber, 0, 2);

@@ -22,10 +22,10 @@ using platform::ui::addToolAction;
 using platform::ui::Column;
 using platform::ui::named;
 using platform::ui::newCaption;
+using platform::ui::newToolBar;
 
 void TfrmSS_Sscx::buildToolBar() {
-    ToolBar1 = named(new QToolBar(pnlBaseFormContainer), "ToolBar1");
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar1 = newToolBar(pnlBaseFormContainer, "ToolBar1");
     QToolBar& bar = *ToolBar1;
     auto* dates = new QWidget(&bar);
     auto* row = new QHBoxLayout(dates);
