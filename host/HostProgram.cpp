@@ -22,6 +22,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <exception>
@@ -179,6 +182,17 @@ void runScenariosOffscreen(int argc, char** argv)
             qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// Qt's own dialogs and buttons (the file chooser of an export, a text
+// field's menu) in the hospital's language, from the Qt translations the
+// system installs; without them they stay in English.
+void installQtTranslations(QApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
 }  // namespace
 
 int runHostProgram(int argc, char** argv)
@@ -186,6 +200,7 @@ int runHostProgram(int argc, char** argv)
     runScenariosOffscreen(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ss_host"));
+    installQtTranslations(application);
 
     const CommandLineResult parsed =
         parseCommandLine(QApplication::arguments(), takePasswordFromEnvironment());
