@@ -13,8 +13,8 @@
 #include "module/framework/ModuleState.h"
 #include "module/printing/PrintEntry.h"
 #include "module/surgery/ScheduleConflicts/ScheduleConflicts.h"
-#include "module/surgery/Ssap/ScheduleValues.h"
 #include "module/surgery/Ssap/UnitSS_SSAP_SSTH.h"
+#include "module/surgery/SurgeryRecord/SurgeryValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,10 +4,8 @@
 #include "module/surgery/Sssh/SurgeryAuditWriting.h"
 
 #include "module/framework/Writing/Statements.h"
-#include "module/surgery/SurgeryItems/SurgeryDeletion.h"
 #include "module/surgery/SurgeryRecord/SurgeryRecord.h"
 #include "module/surgery/SurgeryRecord/SurgeryValues.h"
-#include "platform/db/DatabaseError.h"
 
 using platform::db::Params;
 using platform::db::Value;
@@ -82,24 +80,6 @@ Outcome ApproveSurgery(qint64 surgeryNumber, qint64 admissionId, const SessionVa
             return Outcome::Success(QStringLiteral("审核成功！"));
         },
         [](const QString& serverMessage) { return Outcome::Failure(serverMessage, {}, Check::Info); });
-}
-
-Outcome DeleteAuditedSurgery(qint64 surgeryNumber, const QString& listedState, const SessionValues& who) {
-    // Charged items keep the surgery; when the check cannot run, nothing is deleted.
-    try {
-        const QString charged = ChargedItemsMessage(surgeryNumber);
-        if (!charged.isEmpty()) return Outcome::Failure(charged + QStringLiteral("，不能删除"));
-    } catch (const platform::db::DatabaseError& error) {
-        return Outcome::DatabaseFailure(QString::fromUtf8(error.what()));
-    }
-    return writing::InTransaction(
-        [&] {
-            if (!DeleteSurgeryRows(surgeryNumber, listedState, who)) return movedOn(surgeryNumber, "不能删除");
-            return Outcome::Success();
-        },
-        [](const QString& serverMessage) {
-            return Outcome::Failure(QStringLiteral("删除出错!"), serverMessage, Check::Warning);
-        });
 }
 
 Check CheckAuditItemDeletion(qint64 surgeryNumber, const SurgeryItem& item, int itemsInGrid) {

@@ -7,6 +7,7 @@
 #include "module/common/Lists/BoundList.h"
 #include "module/common/Lookups/CodeNameListField.h"
 #include "module/framework/MessageDialogs.h"
+#include "module/surgery/SurgeryItems/SurgeryDeletion.h"
 #include "module/surgery/SurgeryItems/SurgeryItemGrid.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/ui/DataGrid.h"
@@ -100,7 +101,7 @@ void TfrmSS_Sssh::deleteItem() {
 
 void TfrmSS_Sssh::deleteSurgery() {
     if (!AskYesNo(QStringLiteral("删除后该记录将不存在,确定要删除吗？"))) return;
-    writing::Show(DeleteAuditedSurgery(values_.surgeryNumber, values_.listedState, SessionValues::Current()));
+    writing::Show(DeleteSurgery(values_.surgeryNumber, values_.listedState, SessionValues::Current()));
     refreshList();
 }
 

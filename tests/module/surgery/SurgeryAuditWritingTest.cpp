@@ -4,6 +4,7 @@
 #include "module/framework/UnitDLLDM.h"
 #include "module/surgery/Sssh/SurgeryAuditWriting.h"
 #include "module/surgery/Sssq_Edit/SurgeryApplicationWriting.h"
+#include "module/surgery/SurgeryItems/SurgeryDeletion.h"
 
 #include <functional>
 
@@ -130,7 +131,7 @@ TEST_F(AuditWriting, AFailurePartWayOrASurgeryMovedOnLeavesEverythingAsItWas) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.error, QStringLiteral("该手术当前状态为“已安排”，不能保存修改！"));
     EXPECT_EQ(record("BZ0000") + items(), "备皮0:9001:二级:阑尾切除术,1:9002:一级:肠粘连松解术");
-    outcome = DeleteAuditedSurgery(1, QStringLiteral("6"), who);
+    outcome = DeleteSurgery(1, QStringLiteral("6"), who);
     EXPECT_EQ(outcome.error, QStringLiteral("该手术当前状态为“已安排”，不能删除！"));
     EXPECT_EQ(DeleteAuditItem(1, QStringLiteral("6"), 12).error,
               QStringLiteral("该手术当前状态为“已安排”，不能删除！"));
@@ -337,17 +338,17 @@ TEST_F(AuditDeletion, DeletingASurgeryLeavesNoOrderItemOrLinkBehindUnlessItemsAr
     ASSERT_EQ(rowsOf(applied), (std::vector<int>{1, 1, 1, 1}));
     exec("update YJ_YW0000 set XMZT00='2'");
     db->commit();
-    const writing::Outcome refused = DeleteAuditedSurgery(applied, QStringLiteral("6"), who);
+    const writing::Outcome refused = DeleteSurgery(applied, QStringLiteral("6"), who);
     EXPECT_EQ(refused.error, QStringLiteral("该手术已有收费的项目，不能删除"));
     EXPECT_EQ(rowsOf(applied), (std::vector<int>{1, 1, 1, 1}));
 
     exec("update YJ_YW0000 set XMZT00='0'");
     db->commit();
-    const writing::Outcome deleted = DeleteAuditedSurgery(applied, QStringLiteral("6"), who);
+    const writing::Outcome deleted = DeleteSurgery(applied, QStringLiteral("6"), who);
     ASSERT_TRUE(deleted.ok) << deleted.error.toStdString() << deleted.detail.toStdString();
     EXPECT_EQ(rowsOf(applied), (std::vector<int>{0, 0, 0, 0}));
     // A surgery without orders goes as well, with its items.
-    ASSERT_TRUE(DeleteAuditedSurgery(1, QStringLiteral("6"), who).ok);
+    ASSERT_TRUE(DeleteSurgery(1, QStringLiteral("6"), who).ok);
     EXPECT_EQ(rowsOf(1), (std::vector<int>{0, 0, 0, 0}));
 }
 
