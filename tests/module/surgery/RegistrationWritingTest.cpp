@@ -2,6 +2,7 @@
 
 #include "module/framework/ModuleState.h"
 #include "module/framework/UnitDLLDM.h"
+#include "module/surgery/Shdj/RegistrationList.h"
 #include "module/surgery/Shdj/RegistrationWriting.h"
 #include "module/surgery/SurgeryItems/SurgeryDeletion.h"
 
@@ -389,6 +390,50 @@ TEST_F(RegistrationWriting, DeletingASurgeryFollowsTheRegistrationRules) {
     ASSERT_TRUE(DeleteSurgery(1, QStringLiteral("4"), who).ok);
     EXPECT_EQ(text("select count(*) from SS_YW0000") + "/" + text("select count(*) from SS_YWMX00"), "0/0");
     EXPECT_EQ(CheckRegistrationDeletion(1, settings, who).message, QStringLiteral("该手术已被删除，不能删除！"));
+}
+
+}  // namespace
+
+namespace {
+
+// Starting on 2026-12-14 unless said: 1 applied, 2 scheduled, 3 registered,
+// 4 cancelled, 5 scheduled for the anaesthesia department 901, 6 scheduled
+// to start on 2026-12-01.
+class RegistrationList : public SchemaModuleFixture {
+protected:
+    RegistrationList() {
+        exec("insert into BM_BMBM00 (BMBH00, BMMC00, MZKSBZ) values (901, '麻醉科', '1')");
+        const char* rows[] = {"(1, '0', 301, '20261214')", "(2, '2', 301, '20261214')", "(3, '4', 301, '20261214')",
+                              "(4, '3', 301, '20261214')", "(5, '2', 901, '20261214')", "(6, '2', 301, '20261201')"};
+        for (const char* row : rows)
+            exec(std::string("insert into SS_YW0000 (SSDH00, SSZT00, SQKS00, SSQSRQ) values ") + row);
+        db->commit();
+    }
+
+    std::vector<qint64> listed(bool registered, const QDate& one, const QDate& other,
+                               const RegistrationListSettings& settings) {
+        platform::db::Params params;
+        platform::db::Query q(*db);
+        q.setSql(RegistrationListStatement(registered, one, other, settings, params));
+        for (const auto& [name, value] : params) q.setParam(name, value);
+        std::vector<qint64> numbers;
+        for (q.open(); !q.eof(); q.next()) numbers.push_back(q.asInt("SSDH00"));
+        return numbers;
+    }
+};
+
+TEST_F(RegistrationList, TheToggleTheSettingsAndTheDatesInEitherOrder) {
+    using Numbers = std::vector<qint64>;
+    const QDate day(2026, 12, 14), weekBefore(2026, 12, 7), longBefore(2026, 11, 30);
+    RegistrationListSettings defaults, scheduledOnly, withoutAnaesthesia;
+    scheduledOnly.onlyScheduled = true;
+    withoutAnaesthesia.withAnaesthesiaApplications = false;
+    EXPECT_EQ(listed(false, weekBefore, day, defaults), (Numbers{1, 2, 5}));
+    EXPECT_EQ(listed(false, day, weekBefore, defaults), (Numbers{1, 2, 5}));
+    EXPECT_EQ(listed(true, weekBefore, day, defaults), (Numbers{3}));
+    EXPECT_EQ(listed(false, weekBefore, day, scheduledOnly), (Numbers{2, 5}));
+    EXPECT_EQ(listed(false, weekBefore, day, withoutAnaesthesia), (Numbers{1, 2}));
+    EXPECT_EQ(listed(false, day, longBefore, defaults), (Numbers{1, 2, 5, 6}));
 }
 
 }  // namespace
