@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -362,6 +363,17 @@ private:
             QWidget& field = control(words[0]);
             ensureActive(*field.window());
             field.setFocus(Qt::OtherFocusReason);
+            // Key by key a date edit keeps the sections it cannot take yet
+            // (a year typed digit by digit), so the whole date is set at
+            // once, as a user's typing ends up.
+            if (auto* dates = qobject_cast<QDateTimeEdit*>(&field)) {
+                const QDateTime typed = QDateTime::fromString(words.last(), dates->displayFormat());
+                if (!typed.isValid())
+                    throw StepFailure(QStringLiteral("%1 is no date in the form %2")
+                                          .arg(quoted(words.last()), dates->displayFormat()));
+                dates->setDateTime(typed);
+                return;
+            }
             // Typing replaces what the field held, as after selecting it all.
             if (auto* edit = qobject_cast<QLineEdit*>(&field))
                 edit->selectAll();

@@ -6,7 +6,9 @@
 #include "module/framework/UnitAction_SS_TALO.h"
 #include "module/printing/GridPrinting.h"
 #include "module/printing/Zdybb/UnitSS_Zdybb.h"
+#include "module/surgery/Mzap/UnitSS_Mzap.h"
 #include "module/surgery/Ssap/UnitSS_Ssap.h"
+#include "module/surgery/Sscx/UnitSS_Sscx.h"
 #include "module/surgery/Sssh/UnitSS_Sssh.h"
 #include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
 
@@ -24,7 +26,7 @@ const std::vector<CatalogueAction> kActions = {
      true},
     {"ACT_SS_SSSH", "手术管理", "手术审核", A::OpenForm, "TfrmSS_Sssh", &MakeForm<TfrmSS_Sssh>, nullptr, true},
     {"ACT_SS_SSAP", "手术管理", "手术安排", A::OpenForm, "TfrmSS_Ssap", &MakeForm<TfrmSS_Ssap>, nullptr, true},
-    {"ACT_SS_MZAP", "手术管理", "麻醉安排", A::OpenForm, "TfrmSS_Mzap", nullptr, nullptr, true},
+    {"ACT_SS_MZAP", "手术管理", "麻醉安排", A::OpenForm, "TfrmSS_Mzap", &MakeForm<TfrmSS_Mzap>, nullptr, true},
     {"ACT_SS_SHDJ", "手术管理", "术后登记", A::OpenForm, "TfrmSS_Shdj_Edit", nullptr, nullptr, true},
     {"ACT_SS_SSXXWH", "手术管理", "手术信息维护", A::OpenForm, "TFrmSS_SSXXWH", nullptr, nullptr, true},
     {"ACT_SS_TALO_SSXXLL", "手术管理", "病人手术信息浏览", A::OpenForm, "TfrmSS_SSXXLL", nullptr, nullptr, true},
@@ -33,7 +35,7 @@ const std::vector<CatalogueAction> kActions = {
     {"ACT_SS_GZZL", "手术管理", "手术工作质量", A::OpenForm, "TfrmSS_Ssgzzl", nullptr, nullptr, true},
     {"ACT_SS_SSHLJL", "手术管理", "手术护理记录", A::OpenForm, "TfrmSS_Sshljl", nullptr, nullptr, true},
     {"ACT_SS_SSJJD", "手术管理", "ACT_SS_SSJJD", A::OpenForm, "TfrmSS_SSJJD", nullptr, nullptr, true},
-    {"ACT_SS_SSCX", "手术管理", "手术撤销", A::OpenForm, "TfrmSS_Sscx", nullptr, nullptr, true},
+    {"ACT_SS_SSCX", "手术管理", "手术撤销", A::OpenForm, "TfrmSS_Sscx", &MakeForm<TfrmSS_Sscx>, nullptr, true},
     {"ACT_SS_GH", "手术管理", "挂号", A::OpenForm, "TfrmSS_GH", nullptr, nullptr, true},
     {"ACT_SS_SSFYHJ", "费用管理", "手术费用划价", A::OpenForm, "TfrmSS_SSFYHJ", nullptr, "手术费用划价", true},
     {"ACT_SS_MZFYHJ", "费用管理", "麻醉费用划价", A::OpenForm, "TfrmSS_SSFYHJ", nullptr, "麻醉费用划价", true},

@@ -1,6 +1,7 @@
 #include "platform/ui/FormLayout.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,19 @@ namespace platform::ui {
 QLineEdit* newLineEdit(QWidget* parent, const QString& componentName, bool readOnly) {
     auto* edit = named(new QLineEdit(parent), componentName);
     edit->setReadOnly(readOnly);
+    return edit;
+}
+
+QToolBar* newToolBar(QWidget* parent, const QString& componentName) {
+    auto* bar = named(new QToolBar(parent), componentName);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return bar;
+}
+
+QDateEdit* newDateEdit(QWidget* parent, const QString& componentName) {
+    auto* edit = named(new QDateEdit(parent), componentName);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
     return edit;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QAction;
+class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLayout;
@@ -22,6 +23,10 @@ Widget* named(Widget* widget, const QString& componentName) {
 }
 
 QLineEdit* newLineEdit(QWidget* parent, const QString& componentName, bool readOnly = false);
+// A form's tool bar: its buttons show their captions only.
+QToolBar* newToolBar(QWidget* parent, const QString& componentName);
+// A date field as the forms show dates, "yyyy-MM-dd", with a calendar to pick from.
+QDateEdit* newDateEdit(QWidget* parent, const QString& componentName);
 QLabel* newCaption(QWidget* parent, const QString& text);
 // Keeps the field at least wide enough to show widestText whole in its own
 // font, however narrow its layout would squeeze it (dates, numbers, names).

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         VerbCase{"CloseByAction", "CLOSEMAINFORMACTIVEPAGEEX@DLL_SS_TALO.so,None,act_ss_ssap", false, "", true},
         VerbCase{"CloseModuleForm", "CLOSEDLLACTIVEFORM@DLL_SS_TALO.so,None,ACT_SS_SSAP", false, "", true},
-        VerbCase{"CloseOtherAction", "CLOSEDLLACTIVEFORM@DLL_SS_TALO.so,None,ACT_SS_MZAP", true, "手术安排", false},
+        VerbCase{"CloseOtherAction", "CLOSEDLLACTIVEFORM@DLL_SS_TALO.so,None,ACT_SS_MZCFHJ", true, "手术安排", false},
         // The form is gone already: the page goes without asking the module again.
         VerbCase{"FormDestroyed", "CLOSEMAINFORMACTIVEPAGE@DLL_SS_TALO.so,TfrmStub,%PANEL%", false, "", false},
         VerbCase{"DialogDestroyed", "CLOSEMAINFORMACTIVEPAGE@DLL_SS_TALO.so,TfrmDialog,0", true, "手术安排", false},
@@ -120,12 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowFixture, OpenRequestOpensAnotherPageWithItsParameter)
 {
     window->openAction(QStringLiteral("ACT_SS_SSAP"));
-    sendFromModule(QStringLiteral("OPENDLLFORMBYACTION@ACT_SS_MZAP,SSDH00=12,3"));
+    sendFromModule(QStringLiteral("OPENDLLFORMBYACTION@ACT_SS_MZCFHJ,SSDH00=12,3"));
     settle();
-    ASSERT_NE(window->pagePanel(QStringLiteral("ACT_SS_MZAP")), nullptr);
-    EXPECT_EQ(tabCaption(QStringLiteral("ACT_SS_MZAP")), QStringLiteral("麻醉安排"));
-    EXPECT_EQ(window->pages()->currentWidget(), window->pagePanel(QStringLiteral("ACT_SS_MZAP")));
-    EXPECT_TRUE(module.calls.contains(QStringLiteral("show ACT_SS_MZAP SSDH00=12,3")));
+    ASSERT_NE(window->pagePanel(QStringLiteral("ACT_SS_MZCFHJ")), nullptr);
+    EXPECT_EQ(tabCaption(QStringLiteral("ACT_SS_MZCFHJ")), QStringLiteral("麻醉处方划价"));
+    EXPECT_EQ(window->pages()->currentWidget(), window->pagePanel(QStringLiteral("ACT_SS_MZCFHJ")));
+    EXPECT_TRUE(module.calls.contains(QStringLiteral("show ACT_SS_MZCFHJ SSDH00=12,3")));
 }
 
 TEST_F(MainWindowFixture, SecondOpenOfAnActionReusesItsPage)
@@ -173,7 +173,7 @@ TEST_F(MainWindowFixture, ClosingATabClosesTheModuleFormByItsHandle)
 TEST_F(MainWindowFixture, ShutDownClosesEverythingOnce)
 {
     window->openAction(QStringLiteral("ACT_SS_SSAP"));
-    window->openAction(QStringLiteral("ACT_SS_MZAP"));
+    window->openAction(QStringLiteral("ACT_SS_MZCFHJ"));
     window->shutDownModule();
     window->shutDownModule();
     EXPECT_EQ(module.calls.filter(QStringLiteral("operate 0 2")).size(), 1);

@@ -37,7 +37,10 @@ void design(TInputEditBDE& edit, const char* table, std::initializer_list<Shown>
 }  // namespace
 
 void UseStaffSearch(TInputEditBDE& edit, StaffSource source) {
-    design(edit, source == StaffSource::Doctors ? "vw_ss_ys0000" : "vw_ss_hs0000",
+    const char* view = source == StaffSource::Doctors  ? "vw_ss_ys0000"
+                       : source == StaffSource::Nurses ? "vw_ss_hs0000"
+                                                       : "vw_ss_mzys00";
+    design(edit, view,
            {{"zwxm00", "姓名"}, {"xkh000", "工号"}, {"pysm00", "拼音码"}, {"wbsm00", "五笔码"}, {"ygbh00", "员工编号"}},
            4, "zwxm00", "xkh000", "pysm00", "wbsm00");
 }
@@ -52,6 +55,11 @@ void UseDiagnosisSearch(TInputEditBDE& edit, DiagnosisSource source) {
     design(edit, source == DiagnosisSource::Aliases ? "VW_SS_SQZD00" : "VW_BM_JBZDZD",
            {{"JBMC01", "诊断名称"}, {"JBBH00", "诊断编码"}, {"pysm00", "拼音码"}, {"wbsm00", "五笔码"}}, 4, "JBMC01",
            "JBBH00", "pysm00", "wbsm00");
+}
+
+void UseAnaesthesiaDepartmentSearch(TInputEditBDE& edit) {
+    design(edit, "vw_bm_mzbm00", {{"bmmc00", "麻醉科室"}, {"bmbh00", "编码"}, {"pysm00", "拼音码"}, {"wbsm00", "五笔码"}}, 2,
+           "bmmc00", "bmbh00", "pysm00", "wbsm00");
 }
 
 void UseAnaesthesiaMethodSearch(TInputEditBDE& edit) {

@@ -14,6 +14,7 @@ class TInputEditBDE;
 enum class StaffSource {
     Doctors,  // vw_ss_ys0000: surgeons, assistants, applying doctors
     Nurses,   // vw_ss_hs0000: instrument, circulating and scrub nurses
+    Anaesthetists,  // vw_ss_mzys00: doctors of the anaesthesia departments
 };
 void UseStaffSearch(TInputEditBDE& edit, StaffSource source);
 
@@ -27,6 +28,9 @@ void UseDiagnosisSearch(TInputEditBDE& edit, DiagnosisSource source);
 
 // Anaesthesia methods of vw_bm_mzzd00: mzmc00, pysm00, wbsm00, mzbh00.
 void UseAnaesthesiaMethodSearch(TInputEditBDE& edit);
+
+// Anaesthesia departments of vw_bm_mzbm00: bmmc00, bmbh00, pysm00, wbsm00.
+void UseAnaesthesiaDepartmentSearch(TInputEditBDE& edit);
 
 // Infection states of VW_SS_GRQK00: MC0000, BH0000, PYSM00, WBSM00.
 void UseInfectionSearch(TInputEditBDE& edit);

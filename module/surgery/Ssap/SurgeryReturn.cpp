@@ -5,15 +5,12 @@
 #include "module/framework/Writing/Statements.h"
 #include "module/surgery/SurgeryRecord/SurgeryRecord.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/text/Gbk.h"
 
 namespace {
 
 using platform::db::Params;
 using platform::db::Value;
 using writing::Check;
-
-constexpr std::size_t kReasonWidth = 60;  // QXSM00 in GBK bytes
 
 Check warning(const char* message) { return {Check::Warning, QString::fromUtf8(message)}; }
 
@@ -52,9 +49,8 @@ Check ReturnRefusal(qint64 surgeryNumber) {
 writing::Outcome ReturnSurgery(qint64 surgeryNumber, const QString& listedState, const QString& reason) {
     const QString trimmed = reason.trimmed();
     if (trimmed.isEmpty()) return writing::Outcome::Failure(QStringLiteral("退回原因为空,取消退回！"));
-    if (platform::text::gbkLength(trimmed.toStdString()) > kReasonWidth)
-        return writing::Outcome::Failure(
-            QStringLiteral("退回原因太长：最多%1个字符（一个汉字算两个），请删去一些！").arg(kReasonWidth));
+    const QString tooLong = ReasonTooLongMessage(trimmed, "退回");
+    if (!tooLong.isEmpty()) return writing::Outcome::Failure(tooLong);
     const Params key = {{"SSDH00", Value(surgeryNumber)}};
     return writing::InTransaction(
         [&] {

@@ -33,11 +33,12 @@ using platform::ui::Column;
 using platform::ui::fitWidthTo;
 using platform::ui::named;
 using platform::ui::newCaption;
+using platform::ui::newDateEdit;
 using platform::ui::newLineEdit;
+using platform::ui::newToolBar;
 
 void TfrmSS_Ssap::buildToolBar() {
-    ToolBar1 = named(new QToolBar(pnlBaseFormContainer), "ToolBar1");
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar1 = newToolBar(pnlBaseFormContainer, "ToolBar1");
     QToolBar& bar = *ToolBar1;
     TBtnSchedule = addToolAction(bar, "TBtnSchedule", "安排(&A)");
     TBtnReturn = addToolAction(bar, "TBtnReturn", "退回(&D)");
@@ -68,12 +69,8 @@ QWidget* TfrmSS_Ssap::buildFilterStrip() {
     row->addWidget(btnInterval);
     row->addWidget(chkAutoRefresh);
 
-    dtpFrom = named(new QDateEdit(strip), "dtpFrom");
-    dtpTo = named(new QDateEdit(strip), "dtpTo");
-    for (QDateEdit* edit : {dtpFrom, dtpTo}) {
-        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        edit->setCalendarPopup(true);
-    }
+    dtpFrom = newDateEdit(strip, "dtpFrom");
+    dtpTo = newDateEdit(strip, "dtpTo");
     row->addWidget(newCaption(strip, QStringLiteral("查询\n日期")));
     row->addWidget(dtpFrom);
     row->addWidget(newCaption(strip, QStringLiteral("至")));

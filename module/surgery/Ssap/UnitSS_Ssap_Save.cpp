@@ -12,8 +12,8 @@
 #include "module/framework/ModuleSettings/ModuleSettings.h"
 #include "module/framework/ModuleState.h"
 #include "module/printing/PrintEntry.h"
+#include "module/surgery/ReasonDialog/UnitSS_SSAP_SSTH.h"
 #include "module/surgery/ScheduleConflicts/ScheduleConflicts.h"
-#include "module/surgery/Ssap/UnitSS_SSAP_SSTH.h"
 #include "module/surgery/SurgeryRecord/SurgeryValues.h"
 
 #include <QCheckBox>

@@ -28,11 +28,12 @@ using platform::ui::addToolAction;
 using platform::ui::Column;
 using platform::ui::named;
 using platform::ui::newCaption;
+using platform::ui::newDateEdit;
 using platform::ui::newLineEdit;
+using platform::ui::newToolBar;
 
 void TfrmSS_Sssh::buildToolBar() {
-    ToolBar1 = named(new QToolBar(pnlBaseFormContainer), "ToolBar1");
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar1 = newToolBar(pnlBaseFormContainer, "ToolBar1");
     QToolBar& bar = *ToolBar1;
     // The record navigator over the items.
     nvFirst = addToolAction(bar, "nvFirst", "|<");
@@ -54,14 +55,10 @@ void TfrmSS_Sssh::buildToolBar() {
     auto* dates = new QWidget(&bar);
     auto* row = new QHBoxLayout(dates);
     row->setContentsMargins(4, 0, 4, 0);
-    dtpFrom = named(new QDateEdit(dates), "dtpFrom");
-    dtpTo = named(new QDateEdit(dates), "dtpTo");
+    dtpFrom = newDateEdit(dates, "dtpFrom");
+    dtpTo = newDateEdit(dates, "dtpTo");
     row->addWidget(newCaption(dates, QStringLiteral("申请日期:")));
-    for (QDateEdit* edit : {dtpFrom, dtpTo}) {
-        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        edit->setCalendarPopup(true);
-        row->addWidget(edit);
-    }
+    for (QDateEdit* edit : {dtpFrom, dtpTo}) row->addWidget(edit);
     bar.addWidget(dates);
 }
 

@@ -2,6 +2,7 @@
 
 #include "module/framework/UnitBaseDLLForm.h"
 #include "module/surgery/Sssq_Edit/SurgeryApplicationWriting.h"
+#include "module/surgery/SurgeryPatient/SurgeryPatient.h"
 #include "module/surgery/SurgeryRecord/SurgeryRecord.h"
 
 #include <QDateTime>
@@ -172,18 +173,6 @@ private:
     void loadSurgery(qint64 surgeryNumber);
     void showValues();
 
-public:
-    // What the patient look-up (SP_SS_GETBRXX) answers.
-    struct FoundPatient {
-        QString category;  // "0" outpatient, "1" inpatient
-        QString number;
-        qint64 admissionId = 0;
-        qint64 patientId = 0;
-        QString name, sex, age, departmentName;
-        std::optional<qint64> department;
-    };
-
-private:
     // Patient look-ups (UnitSS_Sssq_Edit_Patient.cpp).
     void showPatient(const FoundPatient& patient);
     void lookUpByNumber(const QString& number, const QString& category);

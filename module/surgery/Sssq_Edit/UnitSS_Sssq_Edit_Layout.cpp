@@ -31,11 +31,12 @@ using platform::ui::addToolAction;
 using platform::ui::Column;
 using platform::ui::named;
 using platform::ui::newCaption;
+using platform::ui::newDateEdit;
 using platform::ui::newLineEdit;
+using platform::ui::newToolBar;
 
 void TfrmSS_Sssq_Edit::buildToolBar() {
-    ToolBar1 = named(new QToolBar(pnlBaseFormContainer), "ToolBar1");
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar1 = newToolBar(pnlBaseFormContainer, "ToolBar1");
     QToolBar& bar = *ToolBar1;
     TBtnReadCard = addToolAction(bar, "TBtnReadCard", "读卡(&K)");
     TBtnApply = addToolAction(bar, "TBtnApply", "申请(&A)");
@@ -60,12 +61,8 @@ QWidget* TfrmSS_Sssq_Edit::buildLeftPanel() {
     pnlDate = named(new QWidget(pnlLeft), "pnlDate");
     auto* dates = new QGridLayout(pnlDate);
     dates->setContentsMargins(2, 2, 2, 2);
-    dtpFrom = named(new QDateEdit(pnlDate), "dtpFrom");
-    dtpTo = named(new QDateEdit(pnlDate), "dtpTo");
-    for (QDateEdit* edit : {dtpFrom, dtpTo}) {
-        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        edit->setCalendarPopup(true);
-    }
+    dtpFrom = newDateEdit(pnlDate, "dtpFrom");
+    dtpTo = newDateEdit(pnlDate, "dtpTo");
     addCaptioned(*dates, 0, 0, QStringLiteral("时间："), dtpFrom);
     addCaptioned(*dates, 1, 0, QStringLiteral("至"), dtpTo);
     column->addWidget(pnlDate);

@@ -11,9 +11,7 @@
 #include "module/framework/HostParameters.h"
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleSettings/ModuleSettings.h"
-#include "module/framework/UnitDLLDM.h"
-#include "module/interfaces/ICK/TgtICKParam.h"
-#include "platform/db/DatabaseError.h"
+#include "module/surgery/SurgeryPatient/SurgeryPatient.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 
@@ -26,35 +24,6 @@ using platform::db::Params;
 using platform::db::Value;
 
 namespace {
-
-using FoundPatient = TfrmSS_Sssq_Edit::FoundPatient;
-
-// Runs the look-up by number and category, or by patient id (number empty).
-// A refusal of the procedure is shown; then nothing is answered.
-std::optional<FoundPatient> findPatient(const QString& number, const QString& category, qint64 patientId) {
-    platform::db::StoredProc proc(DLLDM().DBHis(), "SP_SS_GETBRXX");
-    proc.setParam("PBRID00", number.isEmpty() ? Value(patientId) : Value());
-    proc.setParam("PZYHGHH", number.isEmpty() ? Value() : Value(number));
-    proc.setParam("PMZZYBZ", number.isEmpty() ? Value() : Value(category));
-    try {
-        proc.exec();
-    } catch (const platform::db::DatabaseError& error) {
-        ShowDatabaseError(QString::fromUtf8(error.what()), {});
-        return std::nullopt;
-    }
-    FoundPatient found;
-    found.category = proc.param("PMZZYBZ").asQString() == QLatin1String("0") ? QStringLiteral("0")
-                                                                              : QStringLiteral("1");
-    found.number = proc.param("PZYHGHH").asQString();
-    found.admissionId = proc.param("PZYGHID").asInt();
-    found.patientId = proc.param("PBRID00").asInt();
-    found.name = proc.param("PXM0000").asQString();
-    found.sex = proc.param("PXB0000").asQString();
-    found.age = proc.param("PNL0000").asQString();
-    found.departmentName = proc.param("PKSMC00").asQString();
-    if (!proc.param("PKSBH00").isNull()) found.department = proc.param("PKSBH00").asInt();
-    return found;
-}
 
 // The departments whose registrations a card may apply for: the list part of
 // SS_MZKDKSPDYXGH ("list|flag"), or none when the setting does not restrict.
@@ -103,7 +72,7 @@ void TfrmSS_Sssq_Edit::fillWard(qint64 admissionId) {
 }
 
 void TfrmSS_Sssq_Edit::lookUpByNumber(const QString& number, const QString& category) {
-    auto found = findPatient(number, category, 0);
+    auto found = FindSurgeryPatient(number, category, 0);
     if (!found) return;
     found->number = number;
     showPatient(*found);
@@ -130,15 +99,9 @@ void TfrmSS_Sssq_Edit::btnZYClick() {
 
 void TfrmSS_Sssq_Edit::TBtnReadCardClick() {
     if (editMode_ != Apply) return;
-    QString cardNumber;
-    CardPatient card;
-    // A refused card has told why already: nothing more to say.
-    if (!CardReader().ReadCard(kPatientCardKind, cardNumber, card)) return;
-    if (card.patientId == 0) {
-        ShowWarning(QStringLiteral("无效卡"));
-        return;
-    }
-    const auto found = findPatient({}, {}, card.patientId);
+    const std::optional<qint64> patientId = PatientIdOfCard();
+    if (!patientId) return;
+    const auto found = FindSurgeryPatient({}, {}, *patientId);
     if (!found) {
         clearFields();
         values_.patientId = -1;

@@ -3,6 +3,7 @@
 #include "module/framework/UnitDLLDM.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/text/Gbk.h"
 
 namespace {
 
@@ -59,6 +60,14 @@ QString MovedOnMessage(qint64 surgeryNumber, const char* what) {
     const QString state = query.asString("SSZT00");
     const QString name = StateName(state).isEmpty() ? state : StateName(state);
     return QStringLiteral("该手术当前状态为“%1”，%2！").arg(name, outcome);
+}
+
+QString ReasonTooLongMessage(const QString& reason, const char* kind) {
+    constexpr std::size_t kReasonWidth = 60;  // QXSM00 in GBK bytes
+    if (platform::text::gbkLength(reason.toStdString()) <= kReasonWidth) return {};
+    return QStringLiteral("%1原因太长：最多%2个字符（一个汉字算两个），请删去一些！")
+        .arg(QString::fromUtf8(kind))
+        .arg(kReasonWidth);
 }
 
 QString ChargedItemsMessage(qint64 surgeryNumber) { return surgeryCheck("SP_SS_YSFXMJC", surgeryNumber); }

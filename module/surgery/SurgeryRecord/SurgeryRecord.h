@@ -39,6 +39,11 @@ qint64 NextSurgeryNumber();
 // names what did not happen. Throws DatabaseError.
 QString MovedOnMessage(qint64 surgeryNumber, const char* what);
 
+// Why a return or cancellation reason (trimmed) does not fit QXSM00, 60
+// bytes in the hospital's GBK: "撤销原因太长：...", kind naming the step
+// ("退回", "撤销"); empty when it fits.
+QString ReasonTooLongMessage(const QString& reason, const char* kind);
+
 // SP_SS_YSFXMJC: empty, or why the surgery's items may no longer be removed.
 // Throws DatabaseError.
 QString ChargedItemsMessage(qint64 surgeryNumber);

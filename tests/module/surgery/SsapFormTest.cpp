@@ -1,8 +1,9 @@
 #include "../SchemaModuleFixture.h"
+#include "ListFieldInput.h"
 
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/InputEdit/UnitdisplayinputBDE.h"
-#include "module/surgery/Ssap/UnitSS_SSAP_SSTH.h"
+#include "module/surgery/ReasonDialog/UnitSS_SSAP_SSTH.h"
 #include "module/surgery/Ssap/UnitSS_Ssap.h"
 #include "platform/ui/DataGrid.h"
 
@@ -61,15 +62,6 @@ protected:
             if (grid->value(row, QStringLiteral("SSDH00")).asInt() == surgery) grid->setCurrentRow(row);
     }
 
-    // Types key into a list field, then picks the match of search.
-    static void addTo(QLineEdit* field, TInputEditBDE* search, char key, const QString& text) {
-        field->setFocus();
-        QTest::keyClick(field, key);
-        ASSERT_NE(search->Popup(), nullptr);
-        search->Popup()->edtInput->setText(text);
-        search->Popup()->ChooseCurrent();
-    }
-
     static void choose(TInputEditBDE* edit, const QString& text) {
         edit->OpenSearch(text);
         ASSERT_NE(edit->Popup(), nullptr);
@@ -82,9 +74,9 @@ protected:
     static void fillSchedule(TfrmSS_Ssap& form) {
         choose(form.edtSSJH00, QStringLiteral("1号"));
         form.edtSSTC00->setText(QStringLiteral("1"));
-        addTo(form.edtSSYSXM, form.edtStaffSearch, 'l', QStringLiteral("lys"));
-        addTo(form.edtMZYSXM, form.edtStaffSearch, 'z', QStringLiteral("zmz"));
-        addTo(form.edtMZMC00, form.edtMethodSearch, 'q', QStringLiteral("qm"));
+        AddToListField(form.edtSSYSXM, form.edtStaffSearch, 'l', QStringLiteral("lys"));
+        AddToListField(form.edtMZYSXM, form.edtStaffSearch, 'z', QStringLiteral("zmz"));
+        AddToListField(form.edtMZMC00, form.edtMethodSearch, 'q', QStringLiteral("qm"));
         pick(form.cmbSSDJMC, QStringLiteral("中"));
         pick(form.cmbSSKS00, QStringLiteral("手术室"));
         pick(form.cmbMZKS00, QStringLiteral("麻醉科"));

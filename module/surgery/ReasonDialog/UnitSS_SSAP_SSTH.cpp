@@ -1,4 +1,4 @@
-#include "module/surgery/Ssap/UnitSS_SSAP_SSTH.h"
+#include "module/surgery/ReasonDialog/UnitSS_SSAP_SSTH.h"
 
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/ModalSeam.h"
@@ -32,9 +32,10 @@ TfrmSS_SSAP_SSTH::TfrmSS_SSAP_SSTH() {
     resize(360, 200);
 }
 
-std::optional<QString> TfrmSS_SSAP_SSTH::Ask(const QString& label) {
+std::optional<QString> TfrmSS_SSAP_SSTH::Ask(const QString& label, const QString& text) {
     TfrmSS_SSAP_SSTH dialog;
     dialog.lblReason->setText(label);
+    dialog.mmoReason->setPlainText(text);
     if (platform::ui::execModal(dialog) != QDialog::Accepted) return std::nullopt;
     return dialog.mmoReason->toPlainText();
 }

@@ -11,7 +11,7 @@ class QPushButton;
 
 // Asks why a surgery is returned or cancelled: a label set by the caller
 // ("张三的手术退回原因:"), a memo, OK and Cancel. The caller refuses an empty
-// reason.
+// reason. Theatre scheduling (return) and cancellation share it.
 class TfrmSS_SSAP_SSTH : public QDialog {
     Q_OBJECT
 public:
@@ -23,5 +23,6 @@ public:
     QPushButton* btnCancel;
 
     // Through the modal seam: the reason as typed on OK, nullopt on Cancel.
-    static std::optional<QString> Ask(const QString& label);
+    // The memo starts with text: a reason refused as too long, to shorten.
+    static std::optional<QString> Ask(const QString& label, const QString& text = {});
 };
