@@ -81,19 +81,3 @@ Outcome ApproveSurgery(qint64 surgeryNumber, qint64 admissionId, const SessionVa
         },
         [](const QString& serverMessage) { return Outcome::Failure(serverMessage, {}, Check::Info); });
 }
-
-Check CheckAuditItemDeletion(qint64 surgeryNumber, const SurgeryItem& item, int itemsInGrid) {
-    if (itemsInGrid <= 1 || item.itemId == 0) return {Check::Info, {}};
-    return CheckMainItemKept(surgeryNumber, item);
-}
-
-Outcome DeleteAuditItem(qint64 surgeryNumber, const QString& listedState, qint64 itemId) {
-    return writing::InTransaction([&] {
-        const qint64 listed = writing::Scalar("select count(*) from ss_yw0000 where SSDH00=:SSDH00 and SSZT00=:SSZT00",
-                                              {{"SSDH00", Value(surgeryNumber)}, {"SSZT00", Value(listedState)}})
-                                  .asInt();
-        if (listed == 0) return movedOn(surgeryNumber, "不能删除");
-        DeleteItemRow(itemId);
-        return Outcome::Success();
-    });
-}

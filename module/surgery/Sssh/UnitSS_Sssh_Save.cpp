@@ -89,13 +89,13 @@ void TfrmSS_Sssh::deleteItem() {
     const int row = items_->currentRow();
     if (row < 0) return;
     const SurgeryItem item = itemOf(items_->data(), row);
-    const writing::Check check = CheckAuditItemDeletion(values_.surgeryNumber, item, items_->rowCount());
+    const writing::Check check = CheckListedItemDeletion(values_.surgeryNumber, item, items_->rowCount());
     if (!check.ok()) {
         if (!check.message.isEmpty()) writing::Show(check);
         return;
     }
     if (!AskYesNo(QStringLiteral("真的要删除该手术吗?"))) return;
-    writing::Show(DeleteAuditItem(values_.surgeryNumber, values_.listedState, item.itemId));
+    writing::Show(DeleteListedItem(values_.surgeryNumber, values_.listedState, item.itemId));
     openItems(values_.surgeryNumber);
 }
 

@@ -1,6 +1,7 @@
 #include "module/surgery/SurgeryItems/SurgeryItems.h"
 
 #include "module/framework/Writing/Statements.h"
+#include "module/surgery/SurgeryRecord/SurgeryRecord.h"
 #include "platform/db/DatabaseError.h"
 
 using platform::db::Params;
@@ -56,4 +57,21 @@ writing::Check CheckMainItemKept(qint64 surgeryNumber, const SurgeryItem& item) 
         return {writing::Check::DatabaseError, QString::fromUtf8(error.what())};
     }
     return {};
+}
+
+writing::Check CheckListedItemDeletion(qint64 surgeryNumber, const SurgeryItem& item, int itemsInGrid) {
+    if (itemsInGrid <= 1 || item.itemId == 0) return {writing::Check::Info, {}};
+    return CheckMainItemKept(surgeryNumber, item);
+}
+
+writing::Outcome DeleteListedItem(qint64 surgeryNumber, const QString& listedState, qint64 itemId) {
+    return writing::InTransaction([&] {
+        const qint64 listed = writing::Scalar("select count(*) from ss_yw0000 where SSDH00=:SSDH00 and SSZT00=:SSZT00",
+                                              {{"SSDH00", Value(surgeryNumber)}, {"SSZT00", Value(listedState)}})
+                                  .asInt();
+        if (listed == 0)
+            return writing::Outcome::Failure(MovedOnMessage(surgeryNumber, "不能删除"), {}, writing::Check::Warning);
+        DeleteItemRow(itemId);
+        return writing::Outcome::Success();
+    });
 }

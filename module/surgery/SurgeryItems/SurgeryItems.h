@@ -43,3 +43,12 @@ void DeleteItemRow(qint64 itemId);
 // Guard before deleting item: a main item may go only while the surgery has
 // another one ("只有一个主手术，不能删除！" as a warning).
 writing::Check CheckMainItemKept(qint64 surgeryNumber, const SurgeryItem& item);
+
+// The guards of deleting one item from a form's grid, before the form asks
+// for confirmation: a refusal with an empty message (the only row, or a row
+// not saved yet) means nothing happens.
+writing::Check CheckListedItemDeletion(qint64 surgeryNumber, const SurgeryItem& item, int itemsInGrid);
+
+// The whole step: deletes the item (and its link row) while the surgery is
+// in listedState, in one transaction.
+writing::Outcome DeleteListedItem(qint64 surgeryNumber, const QString& listedState, qint64 itemId);

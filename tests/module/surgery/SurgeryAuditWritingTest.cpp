@@ -133,7 +133,7 @@ TEST_F(AuditWriting, AFailurePartWayOrASurgeryMovedOnLeavesEverythingAsItWas) {
     EXPECT_EQ(record("BZ0000") + items(), "备皮0:9001:二级:阑尾切除术,1:9002:一级:肠粘连松解术");
     outcome = DeleteSurgery(1, QStringLiteral("6"), who);
     EXPECT_EQ(outcome.error, QStringLiteral("该手术当前状态为“已安排”，不能删除！"));
-    EXPECT_EQ(DeleteAuditItem(1, QStringLiteral("6"), 12).error,
+    EXPECT_EQ(DeleteListedItem(1, QStringLiteral("6"), 12).error,
               QStringLiteral("该手术当前状态为“已安排”，不能删除！"));
     EXPECT_EQ(text("select count(*) from SS_YWMX00 where SSDH00=1"), "2");
 }
@@ -287,15 +287,15 @@ TEST_F(AuditWriting, TheListShowsTheAuditedStatesAndWithTheGradeRuleOnlyGradesAt
 TEST_F(AuditWriting, ItemDeletionKeepsAMainSurgeryAndNeverTheOnlyItem) {
     const SurgeryItem mainItem{11, 0, QStringLiteral("0"), 9001, {}, {}};
     const SurgeryItem secondary{12, 0, QStringLiteral("1"), 9002, {}, {}};
-    const Check only = CheckAuditItemDeletion(1, secondary, 1);
+    const Check only = CheckListedItemDeletion(1, secondary, 1);
     EXPECT_FALSE(only.ok());
     EXPECT_TRUE(only.message.isEmpty());  // nothing happens, nothing is said
-    const Check lastMain = CheckAuditItemDeletion(1, mainItem, 2);
+    const Check lastMain = CheckListedItemDeletion(1, mainItem, 2);
     EXPECT_EQ(lastMain.kind, Check::Warning);
     EXPECT_EQ(lastMain.message, QStringLiteral("只有一个主手术，不能删除！"));
 
-    ASSERT_TRUE(CheckAuditItemDeletion(1, secondary, 2).ok());
-    ASSERT_TRUE(DeleteAuditItem(1, QStringLiteral("6"), 12).ok);
+    ASSERT_TRUE(CheckListedItemDeletion(1, secondary, 2).ok());
+    ASSERT_TRUE(DeleteListedItem(1, QStringLiteral("6"), 12).ok);
     EXPECT_EQ(items(), "0:9001:二级:阑尾切除术");
 }
 
