@@ -78,8 +78,9 @@ void TfrmSs_Shdj_Edit::FormShow() {
     setEditMode(Browse);
 }
 
-// In new and register mode the patient's number and category are open and
-// the browser and the buttons that leave the surgery are closed.
+// In new and register mode the category is open and the browser and the
+// buttons that leave the surgery are closed; the number is always open, as
+// Enter on it finds the patient's latest surgery in browse mode too.
 void TfrmSs_Shdj_Edit::setEditMode(EditMode mode) {
     editMode_ = mode;
     const bool editing = mode != Browse;
@@ -95,8 +96,7 @@ void TfrmSs_Shdj_Edit::setEditMode(EditMode mode) {
     lvPatients->setEnabled(!editing);
     dtpFrom->setEnabled(!editing);
     dtpTo->setEnabled(!editing);
-    cmbMZZYBZ->setEnabled(mode == New);
-    edtNumber->setReadOnly(!editing);
+    cmbMZZYBZ->setEnabled(editing);
     pnlDiagnosis->setEnabled(editing);
     pnlRegistration->setEnabled(editing);
     grdItems->setReadOnly(!editing);
