@@ -9,6 +9,7 @@
 #include "module/framework/DatabaseShortcuts.h"
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleState.h"
+#include "module/surgery/SurgeryRecord/PatientBrowser.h"
 #include "module/surgery/SurgeryRecord/SurgeryRecord.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/db/Query.h"
@@ -22,14 +23,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
-#include <QStyle>
 
 using platform::db::Value;
 
 namespace {
-
-// Entry i of the browser is row i of the list.
-constexpr int kRowRole = Qt::UserRole;
 
 void selectByText(QComboBox& box, const QString& text) {
     const int index = box.findText(text);
@@ -54,30 +51,18 @@ void TfrmSs_Shdj_Edit::refreshList() {
     loadSelected();
 }
 
+// Waiting surgeries plain, any other "(已登记)".
 void TfrmSs_Shdj_Edit::fillPatientBrowser() {
-    const QSignalBlocker quiet(lvPatients);
-    lvPatients->clear();
-    const platform::db::CachedDataSet& rows = list_->data();
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const auto field = [&](const char* name) { return rows.value(row, name).asQString(); };
-        const bool inpatient = field("MZZYBZ") == QLatin1String("1");
-        QString text =
-            (inpatient ? QStringLiteral("住(%1)").arg(field("SQBQMC")) : QStringLiteral("门(%1)").arg(field("SQKSMC")))
-            + field("ZYHGHH") + QLatin1Char(' ') + field("XM0000");
-        const QString state = field("SSZT00");
-        if (state != SurgeryState::Applied && state != SurgeryState::Scheduled) text += QStringLiteral("(已登记)");
-        const bool male = field("XB0000") == QStringLiteral("男");
-        auto* entry = new QListWidgetItem(style()->standardIcon(male ? QStyle::SP_DirIcon : QStyle::SP_FileIcon), text,
-                                          lvPatients);
-        entry->setData(kRowRole, row);
-    }
-    if (list_->currentRow() >= 0) lvPatients->setCurrentRow(list_->currentRow());
+    FillPatientBrowser(*lvPatients, list_->data(), list_->currentRow(), [](const QString& state) {
+        return state == SurgeryState::Applied || state == SurgeryState::Scheduled ? QString()
+                                                                                  : QStringLiteral("(已登记)");
+    });
 }
 
 void TfrmSs_Shdj_Edit::lvPatientsClick() {
     QListWidgetItem* entry = lvPatients->currentItem();
     if (!entry || editMode_ != Browse) return;
-    list_->locate(list_->data().value(entry->data(kRowRole).toInt(), "SSDH00"));
+    list_->locate(list_->data().value(entry->data(Qt::UserRole).toInt(), "SSDH00"));
     loadSelected();
 }
 
