@@ -194,6 +194,7 @@ void TfrmSs_Shdj_Edit::connectHandlers() {
     ConnectGuarded(dtpFrom, &QDateEdit::dateChanged, this, &Form::TBtnRefreshClick);
     ConnectGuarded(dtpTo, &QDateEdit::dateChanged, this, &Form::TBtnRefreshClick);
     ConnectGuarded(edtNumber, &QLineEdit::returnPressed, this, &Form::edtNumberEnter);
+    ConnectGuarded(cmbMZZYBZ, &QComboBox::activated, this, &Form::cmbMZZYBZExit);
     ConnectGuarded(edtStart, &QLineEdit::textEdited, this, &Form::edtStartChange);
     // Delete takes the item when the item grid had the focus last, the surgery otherwise.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

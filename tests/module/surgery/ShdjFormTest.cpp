@@ -165,4 +165,34 @@ TEST_F(ShdjForm, NewRegistrationOfAnInpatientFoundByNumber) {
     EXPECT_EQ(form->Mode(), TfrmSs_Shdj_Edit::Browse);
 }
 
+// Delete takes the item when the item grid had the focus last, the whole
+// surgery otherwise, each after its own question.
+TEST_F(ShdjForm, DeleteTakesTheItemAfterTheGridHadTheFocusElseTheSurgery) {
+    exec("update SS_YW0000 set SQR000=1001 where SSDH00=1");
+    exec("insert into SS_YWMX00 (ID0000, SSDH00, SFZSS0, SSBH00, SSXMJC, SSDJMC) values (12, 1, 1, 9002,"
+         " '肠粘连松解术', '小')");
+    db->commit();
+    TfrmSs_Shdj_Edit* form = openForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->grdItems->shownRowCount(), 2);
+
+    form->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+    form->grdItems->setFocus();
+    form->grdItems->setCurrentRow(1);
+    dialogs.clickButton(QStringLiteral("是(&Y)"));
+    form->TBtnDelete->trigger();
+    EXPECT_EQ(dialogs.shownTexts().value(0), QStringLiteral("真的要删除该手术吗?"));
+    EXPECT_EQ(text("select count(*) from SS_YWMX00 where SSDH00=1"), "1");
+    EXPECT_EQ(text("select count(*) from SS_YW0000 where SSDH00=1"), "1");
+    dialogs.clear();
+
+    form->lvPatients->setFocus();
+    dialogs.clickButton(QStringLiteral("是(&Y)"));
+    form->TBtnDelete->trigger();
+    EXPECT_EQ(dialogs.shownTexts().value(0), QStringLiteral("删除后该记录将不存在,确定要删除吗？"));
+    EXPECT_EQ(text("select count(*) from SS_YW0000 where SSDH00=1"), "0");
+    EXPECT_EQ(form->lvPatients->count(), 0);
+}
+
 }  // namespace
