@@ -195,4 +195,29 @@ TEST_F(ShdjForm, DeleteTakesTheItemAfterTheGridHadTheFocusElseTheSurgery) {
     EXPECT_EQ(form->lvPatients->count(), 0);
 }
 
+// SS_SSQKYHDJSFWK "Y": Enter on a new row's first cell writes the default
+// grades; SS_SHDJMRSSSC "Y,60": the typed start proposes the end.
+TEST_F(ShdjForm, WithTheSettingsARowTakesTheDefaultGradesAndTheStartProposesTheEnd) {
+    host.addSystemParameter(QStringLiteral("SS_SSQKYHDJSFWK"), QStringLiteral("Y"));
+    host.addSystemParameter(QStringLiteral("SS_SHDJMRSSSC"), QStringLiteral("Y,60"));
+    TfrmSs_Shdj_Edit* form = openForm();
+    ASSERT_NE(form, nullptr);
+    form->TBtnNew->trigger();
+    form->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+
+    form->grdItems->setFocus();
+    form->grdItems->setCurrentIndex(form->grdItems->model()->index(0, 0));
+    QTest::keyClick(form->grdItems, Qt::Key_Return);
+    const auto cell = [&](const char* field) {
+        return form->grdItems->value(0, QString::fromLatin1(field)).asQString();
+    };
+    EXPECT_EQ(cell("SSDJMC") + cell("QKDJMC") + cell("YHDJMC"), QStringLiteral("中Ⅰ甲"));
+
+    form->edtStart->setFocus();
+    form->edtStart->selectAll();
+    QTest::keyClicks(form->edtStart, QStringLiteral("202612130930"));
+    EXPECT_EQ(form->edtEnd->text(), QStringLiteral("2026-12-13 10:30"));
+}
+
 }  // namespace
