@@ -55,13 +55,14 @@ void TfrmSs_Shdj_Edit::configureLookups() {
     itemSearch->beforeSearch = [this](int, TInputEditBDE& search) {
         UseSurgerySearch(search, applyingDepartment_.value_or(Session().DepartmentId));
     };
-    // With default grades the grade is the row's, not the dictionary's.
+    // With default grades the grade is the row's, not the dictionary's, and
+    // the choice moves on past it to the incision class.
     itemSearch->fill = [this](int row, const TInputEditBDE& search) {
         const Value grade = grdItems->value(row, QStringLiteral("SSDJMC"));
         FillItemRowFromSearch(*grdItems, row, search);
         if (defaultGrades_) grdItems->setValue(row, QStringLiteral("SSDJMC"), grade);
         grdItems->moveToNextEditableCell();
-        if (!defaultGrades_) grdItems->moveToNextEditableCell();
+        if (defaultGrades_) grdItems->moveToNextEditableCell();
     };
 }
 
