@@ -119,7 +119,8 @@ std::vector<MenuAction> buildActions()
     // others disabled.
     const QStringList built = {QStringLiteral("ACT_SS_SSSQ"), QStringLiteral("ACT_SS_SSSH"),
                                QStringLiteral("ACT_SS_SSAP"), QStringLiteral("ACT_SS_MZAP"),
-                               QStringLiteral("ACT_SS_SSCX"), QStringLiteral("ACT_SS_ZDYBB")};
+                               QStringLiteral("ACT_SS_SSCX"), QStringLiteral("ACT_SS_ZDYBB"),
+                               QStringLiteral("ACT_SS_SHDJ")};
     for (MenuAction& action : actions)
         action.built = built.contains(action.name);
     return actions;

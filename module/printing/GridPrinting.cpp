@@ -9,9 +9,16 @@
 #include <QAction>
 
 void PrintDataGrid(const platform::ui::DataGrid& grid, const QString& title) {
+    PrintDataGrid(grid, title, {}, {});
+}
+
+void PrintDataGrid(const platform::ui::DataGrid& grid, const QString& title, const QString& leftLine,
+                   const QString& rightLine) {
     platform::print::GridPrintOptions options;
     options.title = title;
     options.printedAt = ServerDateTime(QStringLiteral("yyyy-MM-dd HH24:MI"));
+    options.leftLine = leftLine;
+    options.rightLine = rightLine;
     ShowPrintPreview([&grid, options] { return platform::print::layoutDataGrid(grid, options); });
 }
 

@@ -13,6 +13,10 @@ class QWidget;
 // in the print preview, from which it is printed or exported.
 void PrintDataGrid(const platform::ui::DataGrid& grid, const QString& title);
 
+// The same with the two lines under the title worded by the form.
+void PrintDataGrid(const platform::ui::DataGrid& grid, const QString& title, const QString& leftLine,
+                   const QString& rightLine);
+
 // Offers every grid of a form for printing: its context menu gets
 // "打印列表(&P)", which prints it as above, titled with the form's caption.
 // A form preparation step (see AddFormPreparationStep).

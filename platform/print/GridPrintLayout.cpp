@@ -62,6 +62,11 @@ PageDocument layoutDataGrid(const platform::ui::DataGrid& grid, const GridPrintO
         for (auto& c : columns) c.width = c.width * room / total;
 
     const QString filter = grid.filterText().trimmed();
+    const QString leftLine =
+        !options.leftLine.isEmpty() ? options.leftLine : filter.isEmpty() ? QString() : QStringLiteral("筛选：") + filter;
+    const QString rightLine = !options.rightLine.isEmpty() ? options.rightLine
+                              : options.printedAt.isEmpty() ? QString()
+                                                            : QStringLiteral("打印时间：") + options.printedAt;
     const double headingTop = kMargin + kTitleHeight + kInfoHeight;
     const double bodyTop = headingTop + kHeadingHeight;
     const double footerTop = document.pageSize.height() - kMargin - kFooterHeight;
@@ -77,12 +82,11 @@ PageDocument layoutDataGrid(const platform::ui::DataGrid& grid, const GridPrintO
         const double width = document.pageSize.width() - 2 * kMargin;
         page.addText({kMargin, kMargin, width, kTitleHeight}, options.title,
                      style(14, true, Qt::AlignHCenter | Qt::AlignVCenter));
-        if (!filter.isEmpty())
-            page.addText({kMargin, kMargin + kTitleHeight, width * 0.65, kInfoHeight},
-                         QStringLiteral("筛选：") + filter, style(9, false, Qt::AlignLeft | Qt::AlignVCenter));
-        if (!options.printedAt.isEmpty())
-            page.addText({kMargin + width * 0.65, kMargin + kTitleHeight, width * 0.35, kInfoHeight},
-                         QStringLiteral("打印时间：") + options.printedAt,
+        if (!leftLine.isEmpty())
+            page.addText({kMargin, kMargin + kTitleHeight, width * 0.65, kInfoHeight}, leftLine,
+                         style(9, false, Qt::AlignLeft | Qt::AlignVCenter));
+        if (!rightLine.isEmpty())
+            page.addText({kMargin + width * 0.65, kMargin + kTitleHeight, width * 0.35, kInfoHeight}, rightLine,
                          style(9, false, Qt::AlignRight | Qt::AlignVCenter));
 
         const int firstRow = pageIndex * rowsPerPage;

@@ -13,6 +13,9 @@ namespace platform::print {
 struct GridPrintOptions {
     QString title;      // printed centred above the list on every page
     QString printedAt;  // "打印时间：" + this, on every page; empty: left out
+    // The two lines under the title in place of the grid's filter and
+    // printedAt, where a form words them itself; empty: those.
+    QString leftLine, rightLine;
 };
 
 // Lays out what a data grid shows as pages: its visible columns in their

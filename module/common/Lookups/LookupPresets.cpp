@@ -52,6 +52,12 @@ void UseDiagnosisSearch(TInputEditBDE& edit, DiagnosisSource source) {
                "JBMC00", "ICD900", "pysm00", "wbsm00");
         return;
     }
+    if (source == DiagnosisSource::Registration) {
+        design(edit, "vw_bm_zdzd00",
+               {{"zdmc00", "诊断名称"}, {"icd100", "ICD编码"}, {"pysm00", "拼音码"}, {"wbsm00", "五笔码"}}, 4,
+               "zdmc00", "icd100", "pysm00", "wbsm00");
+        return;
+    }
     design(edit, source == DiagnosisSource::Aliases ? "VW_SS_SQZD00" : "VW_BM_JBZDZD",
            {{"JBMC01", "诊断名称"}, {"JBBH00", "诊断编码"}, {"pysm00", "拼音码"}, {"wbsm00", "五笔码"}}, 4, "JBMC01",
            "JBBH00", "pysm00", "wbsm00");

@@ -23,6 +23,7 @@ enum class DiagnosisSource {
     Dictionary,  // VW_BM_JBZDZD: JBMC01, JBBH00, pysm00, wbsm00
     Aliases,     // VW_SS_SQZD00 (SS_SQZDSFZDY "Y"): the same columns
     Icd,         // xt_icd900: JBMC00, ICD900, pysm00, wbsm00
+    Registration,  // vw_bm_zdzd00: zdmc00, icd100, pysm00, wbsm00
 };
 void UseDiagnosisSearch(TInputEditBDE& edit, DiagnosisSource source);
 

@@ -1,8 +1,8 @@
 // The checks of a save, in the order the form has always made them, then
 // the values that must fit their columns.
 
-#include "module/surgery/Ssap/ScheduleValues.h"
 #include "module/surgery/Ssap/SchedulingWriting.h"
+#include "module/surgery/SurgeryRecord/SurgeryValues.h"
 
 namespace {
 

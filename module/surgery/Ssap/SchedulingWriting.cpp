@@ -5,8 +5,8 @@
 
 #include "module/framework/UnitDLLDM.h"
 #include "module/framework/Writing/Statements.h"
-#include "module/surgery/Ssap/ScheduleValues.h"
 #include "module/surgery/SurgeryRecord/SurgeryRecord.h"
+#include "module/surgery/SurgeryRecord/SurgeryValues.h"
 #include "platform/db/Query.h"
 
 namespace {

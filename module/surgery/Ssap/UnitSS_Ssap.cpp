@@ -12,7 +12,7 @@
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleSettings/ModuleSettings.h"
 #include "module/framework/ModuleState.h"
-#include "module/surgery/Ssap/ScheduleValues.h"
+#include "module/surgery/SurgeryRecord/SurgeryValues.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QAction>

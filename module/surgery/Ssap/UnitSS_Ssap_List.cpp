@@ -8,6 +8,7 @@
 #include "module/common/Lookups/CodeNameListField.h"
 #include "module/common/PatientRecord/BloodType.h"
 #include "module/surgery/ScheduleConflicts/ScheduleConflicts.h"
+#include "module/surgery/SurgeryRecord/PatientBrowser.h"
 #include "module/surgery/SurgeryRecord/SurgeryRecord.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/db/Query.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -90,23 +90,14 @@ void TfrmSS_Ssap::markClashes() {
 }
 
 void TfrmSS_Ssap::fillPatientBrowser() {
-    const QSignalBlocker quiet(lvPatients);
-    lvPatients->clear();
-    if (browserHidden_) return;
-    const platform::db::CachedDataSet& rows = list_->data();
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const auto field = [&](const char* name) { return rows.value(row, name).asQString(); };
-        const bool inpatient = field("MZZYBZ") == QLatin1String("1");
-        QString text =
-            (inpatient ? QStringLiteral("住(%1)").arg(field("SQBQMC")) : QStringLiteral("门(%1)").arg(field("SQKSMC")))
-            + field("ZYHGHH") + QLatin1Char(' ') + field("XM0000");
-        if (field("SSZT00") == SurgeryState::Scheduled) text += QStringLiteral("(已安排)");
-        const bool male = field("XB0000") == QStringLiteral("男");
-        auto* entry = new QListWidgetItem(style()->standardIcon(male ? QStyle::SP_DirIcon : QStyle::SP_FileIcon), text,
-                                          lvPatients);
-        entry->setData(kRowRole, row);
+    if (browserHidden_) {
+        const QSignalBlocker quiet(lvPatients);
+        lvPatients->clear();
+        return;
     }
-    if (list_->currentRow() >= 0) lvPatients->setCurrentRow(list_->currentRow());
+    FillPatientBrowser(*lvPatients, list_->data(), list_->currentRow(), [](const QString& state) {
+        return state == SurgeryState::Scheduled ? QStringLiteral("(已安排)") : QString();
+    });
 }
 
 void TfrmSS_Ssap::lvPatientsClick() {

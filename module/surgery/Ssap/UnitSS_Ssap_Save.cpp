@@ -14,7 +14,7 @@
 #include "module/printing/PrintEntry.h"
 #include "module/surgery/ReasonDialog/UnitSS_SSAP_SSTH.h"
 #include "module/surgery/ScheduleConflicts/ScheduleConflicts.h"
-#include "module/surgery/Ssap/ScheduleValues.h"
+#include "module/surgery/SurgeryRecord/SurgeryValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>

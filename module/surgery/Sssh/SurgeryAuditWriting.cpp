@@ -4,10 +4,8 @@
 #include "module/surgery/Sssh/SurgeryAuditWriting.h"
 
 #include "module/framework/Writing/Statements.h"
-#include "module/surgery/SurgeryItems/SurgeryDeletion.h"
 #include "module/surgery/SurgeryRecord/SurgeryRecord.h"
 #include "module/surgery/SurgeryRecord/SurgeryValues.h"
-#include "platform/db/DatabaseError.h"
 
 using platform::db::Params;
 using platform::db::Value;
@@ -82,38 +80,4 @@ Outcome ApproveSurgery(qint64 surgeryNumber, qint64 admissionId, const SessionVa
             return Outcome::Success(QStringLiteral("审核成功！"));
         },
         [](const QString& serverMessage) { return Outcome::Failure(serverMessage, {}, Check::Info); });
-}
-
-Outcome DeleteAuditedSurgery(qint64 surgeryNumber, const QString& listedState, const SessionValues& who) {
-    // Charged items keep the surgery; when the check cannot run, nothing is deleted.
-    try {
-        const QString charged = ChargedItemsMessage(surgeryNumber);
-        if (!charged.isEmpty()) return Outcome::Failure(charged + QStringLiteral("，不能删除"));
-    } catch (const platform::db::DatabaseError& error) {
-        return Outcome::DatabaseFailure(QString::fromUtf8(error.what()));
-    }
-    return writing::InTransaction(
-        [&] {
-            if (!DeleteSurgeryRows(surgeryNumber, listedState, who)) return movedOn(surgeryNumber, "不能删除");
-            return Outcome::Success();
-        },
-        [](const QString& serverMessage) {
-            return Outcome::Failure(QStringLiteral("删除出错!"), serverMessage, Check::Warning);
-        });
-}
-
-Check CheckAuditItemDeletion(qint64 surgeryNumber, const SurgeryItem& item, int itemsInGrid) {
-    if (itemsInGrid <= 1 || item.itemId == 0) return {Check::Info, {}};
-    return CheckMainItemKept(surgeryNumber, item);
-}
-
-Outcome DeleteAuditItem(qint64 surgeryNumber, const QString& listedState, qint64 itemId) {
-    return writing::InTransaction([&] {
-        const qint64 listed = writing::Scalar("select count(*) from ss_yw0000 where SSDH00=:SSDH00 and SSZT00=:SSZT00",
-                                              {{"SSDH00", Value(surgeryNumber)}, {"SSZT00", Value(listedState)}})
-                                  .asInt();
-        if (listed == 0) return movedOn(surgeryNumber, "不能删除");
-        DeleteItemRow(itemId);
-        return Outcome::Success();
-    });
 }

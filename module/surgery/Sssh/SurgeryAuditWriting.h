@@ -84,14 +84,3 @@ writing::Check CheckApproval(const platform::db::Value& surgeon, const QString& 
 // auditor. A surgery in another state
 // is left as it is and the answer says why. Success message "审核成功！".
 writing::Outcome ApproveSurgery(qint64 surgeryNumber, qint64 admissionId, const SessionValues& who);
-
-// Deletes the surgery with its orders, items and link rows, unless it has
-// charged items or has left listedState.
-writing::Outcome DeleteAuditedSurgery(qint64 surgeryNumber, const QString& listedState, const SessionValues& who);
-
-// The guards of deleting one item, before the form asks for confirmation: a
-// refusal with an empty message (the only row) means nothing happens.
-writing::Check CheckAuditItemDeletion(qint64 surgeryNumber, const SurgeryItem& item, int itemsInGrid);
-
-// Deletes the item (and its link row) while the surgery is in listedState.
-writing::Outcome DeleteAuditItem(qint64 surgeryNumber, const QString& listedState, qint64 itemId);

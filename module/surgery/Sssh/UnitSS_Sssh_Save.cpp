@@ -7,6 +7,7 @@
 #include "module/common/Lists/BoundList.h"
 #include "module/common/Lookups/CodeNameListField.h"
 #include "module/framework/MessageDialogs.h"
+#include "module/surgery/SurgeryItems/SurgeryDeletion.h"
 #include "module/surgery/SurgeryItems/SurgeryItemGrid.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/ui/DataGrid.h"
@@ -88,19 +89,19 @@ void TfrmSS_Sssh::deleteItem() {
     const int row = items_->currentRow();
     if (row < 0) return;
     const SurgeryItem item = itemOf(items_->data(), row);
-    const writing::Check check = CheckAuditItemDeletion(values_.surgeryNumber, item, items_->rowCount());
+    const writing::Check check = CheckListedItemDeletion(values_.surgeryNumber, item, items_->rowCount());
     if (!check.ok()) {
         if (!check.message.isEmpty()) writing::Show(check);
         return;
     }
     if (!AskYesNo(QStringLiteral("真的要删除该手术吗?"))) return;
-    writing::Show(DeleteAuditItem(values_.surgeryNumber, values_.listedState, item.itemId));
+    writing::Show(DeleteListedItem(values_.surgeryNumber, values_.listedState, item.itemId));
     openItems(values_.surgeryNumber);
 }
 
 void TfrmSS_Sssh::deleteSurgery() {
     if (!AskYesNo(QStringLiteral("删除后该记录将不存在,确定要删除吗？"))) return;
-    writing::Show(DeleteAuditedSurgery(values_.surgeryNumber, values_.listedState, SessionValues::Current()));
+    writing::Show(DeleteSurgery(values_.surgeryNumber, values_.listedState, SessionValues::Current()));
     refreshList();
 }
 

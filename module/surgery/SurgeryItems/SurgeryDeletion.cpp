@@ -3,6 +3,8 @@
 #include "module/common/Orders/OrderMaintenance.h"
 #include "module/framework/UnitDLLDM.h"
 #include "module/framework/Writing/Statements.h"
+#include "module/surgery/SurgeryRecord/SurgeryRecord.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
 #include <vector>
@@ -37,4 +39,24 @@ bool DeleteSurgeryRows(qint64 surgeryNumber, const QString& listedState, const S
     return writing::Exec("delete from ss_yw0000 where ssdh00=:SSDH00 and SSZT00=:SSZT00",
                          {{"SSDH00", Value(surgeryNumber)}, {"SSZT00", Value(listedState)}})
            > 0;
+}
+
+writing::Outcome DeleteSurgery(qint64 surgeryNumber, const QString& listedState, const SessionValues& who) {
+    using writing::Outcome;
+    // Charged items keep the surgery; when the check cannot run, nothing is deleted.
+    try {
+        const QString charged = ChargedItemsMessage(surgeryNumber);
+        if (!charged.isEmpty()) return Outcome::Failure(charged + QStringLiteral("，不能删除"));
+    } catch (const platform::db::DatabaseError& error) {
+        return Outcome::DatabaseFailure(QString::fromUtf8(error.what()));
+    }
+    return writing::InTransaction(
+        [&] {
+            if (!DeleteSurgeryRows(surgeryNumber, listedState, who))
+                return Outcome::Failure(MovedOnMessage(surgeryNumber, "不能删除"), {}, writing::Check::Warning);
+            return Outcome::Success();
+        },
+        [](const QString& serverMessage) {
+            return Outcome::Failure(QStringLiteral("删除出错!"), serverMessage, writing::Check::Warning);
+        });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "module/framework/SessionValues.h"
+#include "module/framework/Writing/Outcome.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -13,3 +14,8 @@
 // record in that state was deleted (another workstation moved it on or
 // deleted it); the caller then fails the step, so all is rolled back.
 bool DeleteSurgeryRows(qint64 surgeryNumber, const QString& listedState, const SessionValues& who);
+
+// The whole step: refused while an item is charged (or when that cannot be
+// checked), else DeleteSurgeryRows in one transaction; a database error is
+// "删除出错!" with the server's message behind it.
+writing::Outcome DeleteSurgery(qint64 surgeryNumber, const QString& listedState, const SessionValues& who);

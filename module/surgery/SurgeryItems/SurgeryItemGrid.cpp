@@ -11,12 +11,15 @@
 using platform::db::Value;
 
 void FillGradePickList(platform::ui::DataGrid& grid) {
-    QStringList grades;
-    auto gradeRows = OpenNewQuery(QStringLiteral("select ssdjbh,ssdjmc from bm_ssdj00 order by ssdjbh"));
-    for (; !gradeRows->eof(); gradeRows->next()) grades << gradeRows->asString("SSDJMC");
+    FillPickList(grid, QStringLiteral("SSDJMC"), QStringLiteral("select ssdjmc from bm_ssdj00 order by ssdjbh"));
+}
+
+void FillPickList(platform::ui::DataGrid& grid, const QString& field, const QString& sql) {
+    QStringList texts;
+    for (auto rows = OpenNewQuery(sql); !rows->eof(); rows->next()) texts << rows->field(0).asQString();
     QList<platform::ui::GridColumnDef> columns;
     for (int column = 0; column < grid.columnCount(); ++column) columns << grid.columnDef(column);
-    columns[grid.columnOfField(QStringLiteral("SSDJMC"))].pickList = grades;
+    columns[grid.columnOfField(field)].pickList = texts;
     grid.setColumns(columns);
 }
 

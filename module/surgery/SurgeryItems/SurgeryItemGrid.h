@@ -2,6 +2,8 @@
 
 #include "module/surgery/SurgeryItems/SurgeryItems.h"
 
+#include <QString>
+
 #include <vector>
 
 class TInputEditBDE;
@@ -18,6 +20,10 @@ class DataGrid;
 
 // Gives the grid's SSDJMC column the names of bm_ssdj00, in grade order.
 void FillGradePickList(platform::ui::DataGrid& grid);
+
+// Gives the grid's column of field the first column of the rows of sql
+// (form-written, no user values), in the order read.
+void FillPickList(platform::ui::DataGrid& grid, const QString& field, const QString& sql);
 
 // Writes the surgery chosen in search into row: name, grade and code.
 void FillItemRowFromSearch(platform::ui::DataGrid& grid, int row, const TInputEditBDE& search);

@@ -1,6 +1,7 @@
 #include "module/surgery/SurgeryItems/SurgeryItems.h"
 
 #include "module/framework/Writing/Statements.h"
+#include "module/surgery/SurgeryRecord/SurgeryRecord.h"
 #include "platform/db/DatabaseError.h"
 
 using platform::db::Params;
@@ -13,21 +14,28 @@ QString MainFlagOf(const QString& shown) {
 }
 
 void WriteItemRow(const SurgeryItem& item, qint64 surgery) {
+    const bool grades = item.incisionClass || item.healingGrade;
     const Params row = {{"SSDH00", Value(surgery)},
                         {"SFZSS0", Value(item.mainFlag.toInt())},
                         {"SSBH00", Value(item.surgeryCode)},
                         {"SSDJMC", Value(item.grade)},
                         {"SSXMJC", Value(item.name)},
                         {"YJDJH0", item.orderNumber == 0 ? Value() : Value(item.orderNumber)},
+                        {"GRADES", Value(qint64(grades ? 1 : 0))},
+                        {"QKDJMC", Value(item.incisionClass.value_or(QString()))},
+                        {"YHDJMC", Value(item.healingGrade.value_or(QString()))},
                         {"ID0000", Value(item.itemId)}};
     if (item.itemId != 0)
         writing::Exec("update ss_ywmx00 set SSDH00=:SSDH00, SFZSS0=:SFZSS0, SSBH00=NVL(:SSBH00,0), SSDJMC=:SSDJMC,"
-                      " SSXMJC=:SSXMJC, YJDJH0=:YJDJH0 where id0000=:ID0000",
+                      " SSXMJC=:SSXMJC, YJDJH0=:YJDJH0,"
+                      " QKDJMC=case when :GRADES=1 then :QKDJMC else QKDJMC end,"
+                      " YHDJMC=case when :GRADES=1 then :YHDJMC else YHDJMC end where id0000=:ID0000",
                       row);
     else
         writing::Exec(
-            "insert into ss_ywmx00(ID0000, SSDH00, SFZSS0, SSBH00, SSDJMC, SSXMJC, YJDJH0)"
-            " values(SQ_SS_SSYWMX_ID0000.NextVal, :SSDH00, :SFZSS0, NVL(:SSBH00,0), :SSDJMC, :SSXMJC, :YJDJH0)",
+            "insert into ss_ywmx00(ID0000, SSDH00, SFZSS0, SSBH00, SSDJMC, SSXMJC, YJDJH0, QKDJMC, YHDJMC)"
+            " values(SQ_SS_SSYWMX_ID0000.NextVal, :SSDH00, :SFZSS0, NVL(:SSBH00,0), :SSDJMC, :SSXMJC, :YJDJH0,"
+            " :QKDJMC, :YHDJMC)",
             row);
 }
 
@@ -49,4 +57,21 @@ writing::Check CheckMainItemKept(qint64 surgeryNumber, const SurgeryItem& item) 
         return {writing::Check::DatabaseError, QString::fromUtf8(error.what())};
     }
     return {};
+}
+
+writing::Check CheckListedItemDeletion(qint64 surgeryNumber, const SurgeryItem& item, int itemsInGrid) {
+    if (itemsInGrid <= 1 || item.itemId == 0) return {writing::Check::Info, {}};
+    return CheckMainItemKept(surgeryNumber, item);
+}
+
+writing::Outcome DeleteListedItem(qint64 surgeryNumber, const QString& listedState, qint64 itemId) {
+    return writing::InTransaction([&] {
+        const qint64 listed = writing::Scalar("select count(*) from ss_yw0000 where SSDH00=:SSDH00 and SSZT00=:SSZT00",
+                                              {{"SSDH00", Value(surgeryNumber)}, {"SSZT00", Value(listedState)}})
+                                  .asInt();
+        if (listed == 0)
+            return writing::Outcome::Failure(MovedOnMessage(surgeryNumber, "不能删除"), {}, writing::Check::Warning);
+        DeleteItemRow(itemId);
+        return writing::Outcome::Success();
+    });
 }

@@ -1,22 +1,23 @@
 #include "module/surgery/SurgeryRecord/SurgeryValues.h"
 
 #include <QRegularExpression>
-
 #include <QTime>
 
-namespace {
-
-bool holdsNothing(const QString& typed) {
-    for (const QChar c : typed)
-        if (!c.isSpace() && c != QLatin1Char('-') && c != QLatin1Char(':') && c != QLatin1Char('_')) return false;
+bool IsBlankDateTime(const QString& text) {
+    for (const QChar c : text)
+        if (c != QLatin1Char('-') && c != QLatin1Char(':') && c != QLatin1Char('_') && !c.isSpace()) return false;
     return true;
 }
 
-}  // namespace
+std::optional<QDateTime> ParseScheduledDateTime(const QString& text) {
+    const QDateTime parsed = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!parsed.isValid()) return std::nullopt;
+    return parsed;
+}
 
 RequestedDate ParseRequestedDate(const QString& typed, bool dateOnly) {
     RequestedDate result;
-    if (holdsNothing(typed)) return result;
+    if (IsBlankDateTime(typed)) return result;
     result.requested = true;
     result.date = QDate::fromString(typed.left(10), QStringLiteral("yyyy-MM-dd"));
     result.valid = result.date.isValid();
@@ -63,3 +64,5 @@ std::optional<std::optional<int>> wholeNumber(const QString& text, int max) {
 std::optional<std::optional<int>> TableOrderValue(const QString& text) { return wholeNumber(text, 9999); }
 
 std::optional<std::optional<int>> DurationMinutes(const QString& text) { return wholeNumber(text, 999999); }
+
+std::optional<std::optional<int>> FluidMillilitres(const QString& text) { return wholeNumber(text, 99999999); }

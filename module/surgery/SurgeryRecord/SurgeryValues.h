@@ -1,11 +1,20 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
 
-// Stored values derived from what the application form's fields hold.
+// Stored values derived from what the surgery forms' fields hold.
+
+// A masked date field ("yyyy-MM-dd hh:mm") with nothing typed: only the
+// mask's separators, blanks and underscores.
+bool IsBlankDateTime(const QString& text);
+
+// The date and time a masked "yyyy-MM-dd hh:mm" field holds; nullopt when it
+// is incomplete or no real date or time.
+std::optional<QDateTime> ParseScheduledDateTime(const QString& text);
 
 // The requested surgery date: YYBZ00, YYSSRQ, YYSSSJ.
 struct RequestedDate {
@@ -28,6 +37,10 @@ std::optional<std::optional<int>> TableOrderValue(const QString& text);
 
 // SSJCSJ as typed: whole minutes 0..999999; blank is none.
 std::optional<std::optional<int>> DurationMinutes(const QString& text);
+
+// A fluid volume (SXL000, CXL000, ZRL000, ZCL000) as typed: whole ml
+// 0..99999999, as the columns hold; blank is none.
+std::optional<std::optional<int>> FluidMillilitres(const QString& text);
 
 // A remark holding "(病区申请)" was written by a ward: the item grid shows
 // its items as descriptions, each name after the mark "(描述性)".

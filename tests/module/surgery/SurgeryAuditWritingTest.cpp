@@ -4,6 +4,7 @@
 #include "module/framework/UnitDLLDM.h"
 #include "module/surgery/Sssh/SurgeryAuditWriting.h"
 #include "module/surgery/Sssq_Edit/SurgeryApplicationWriting.h"
+#include "module/surgery/SurgeryItems/SurgeryDeletion.h"
 
 #include <functional>
 
@@ -130,9 +131,9 @@ TEST_F(AuditWriting, AFailurePartWayOrASurgeryMovedOnLeavesEverythingAsItWas) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.error, QStringLiteral("该手术当前状态为“已安排”，不能保存修改！"));
     EXPECT_EQ(record("BZ0000") + items(), "备皮0:9001:二级:阑尾切除术,1:9002:一级:肠粘连松解术");
-    outcome = DeleteAuditedSurgery(1, QStringLiteral("6"), who);
+    outcome = DeleteSurgery(1, QStringLiteral("6"), who);
     EXPECT_EQ(outcome.error, QStringLiteral("该手术当前状态为“已安排”，不能删除！"));
-    EXPECT_EQ(DeleteAuditItem(1, QStringLiteral("6"), 12).error,
+    EXPECT_EQ(DeleteListedItem(1, QStringLiteral("6"), 12).error,
               QStringLiteral("该手术当前状态为“已安排”，不能删除！"));
     EXPECT_EQ(text("select count(*) from SS_YWMX00 where SSDH00=1"), "2");
 }
@@ -286,15 +287,15 @@ TEST_F(AuditWriting, TheListShowsTheAuditedStatesAndWithTheGradeRuleOnlyGradesAt
 TEST_F(AuditWriting, ItemDeletionKeepsAMainSurgeryAndNeverTheOnlyItem) {
     const SurgeryItem mainItem{11, 0, QStringLiteral("0"), 9001, {}, {}};
     const SurgeryItem secondary{12, 0, QStringLiteral("1"), 9002, {}, {}};
-    const Check only = CheckAuditItemDeletion(1, secondary, 1);
+    const Check only = CheckListedItemDeletion(1, secondary, 1);
     EXPECT_FALSE(only.ok());
     EXPECT_TRUE(only.message.isEmpty());  // nothing happens, nothing is said
-    const Check lastMain = CheckAuditItemDeletion(1, mainItem, 2);
+    const Check lastMain = CheckListedItemDeletion(1, mainItem, 2);
     EXPECT_EQ(lastMain.kind, Check::Warning);
     EXPECT_EQ(lastMain.message, QStringLiteral("只有一个主手术，不能删除！"));
 
-    ASSERT_TRUE(CheckAuditItemDeletion(1, secondary, 2).ok());
-    ASSERT_TRUE(DeleteAuditItem(1, QStringLiteral("6"), 12).ok);
+    ASSERT_TRUE(CheckListedItemDeletion(1, secondary, 2).ok());
+    ASSERT_TRUE(DeleteListedItem(1, QStringLiteral("6"), 12).ok);
     EXPECT_EQ(items(), "0:9001:二级:阑尾切除术");
 }
 
@@ -337,17 +338,17 @@ TEST_F(AuditDeletion, DeletingASurgeryLeavesNoOrderItemOrLinkBehindUnlessItemsAr
     ASSERT_EQ(rowsOf(applied), (std::vector<int>{1, 1, 1, 1}));
     exec("update YJ_YW0000 set XMZT00='2'");
     db->commit();
-    const writing::Outcome refused = DeleteAuditedSurgery(applied, QStringLiteral("6"), who);
+    const writing::Outcome refused = DeleteSurgery(applied, QStringLiteral("6"), who);
     EXPECT_EQ(refused.error, QStringLiteral("该手术已有收费的项目，不能删除"));
     EXPECT_EQ(rowsOf(applied), (std::vector<int>{1, 1, 1, 1}));
 
     exec("update YJ_YW0000 set XMZT00='0'");
     db->commit();
-    const writing::Outcome deleted = DeleteAuditedSurgery(applied, QStringLiteral("6"), who);
+    const writing::Outcome deleted = DeleteSurgery(applied, QStringLiteral("6"), who);
     ASSERT_TRUE(deleted.ok) << deleted.error.toStdString() << deleted.detail.toStdString();
     EXPECT_EQ(rowsOf(applied), (std::vector<int>{0, 0, 0, 0}));
     // A surgery without orders goes as well, with its items.
-    ASSERT_TRUE(DeleteAuditedSurgery(1, QStringLiteral("6"), who).ok);
+    ASSERT_TRUE(DeleteSurgery(1, QStringLiteral("6"), who).ok);
     EXPECT_EQ(rowsOf(1), (std::vector<int>{0, 0, 0, 0}));
 }
 

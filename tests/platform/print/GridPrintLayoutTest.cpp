@@ -54,6 +54,16 @@ TEST_F(GridPrintLayoutTest, PrintsTheVisibleColumnsInScreenOrderWithTheShownRows
     EXPECT_EQ(texts.last(), QStringLiteral("第1页 共1页"));
 }
 
+TEST_F(GridPrintLayoutTest, LinesWordedByTheFormStandInPlaceOfTheFilterAndThePrintTime) {
+    grid.setFilterText(QStringLiteral("数量为双数"));
+    GridPrintOptions options{QStringLiteral("术后登记"), QStringLiteral("2026-12-13 09:30")};
+    options.leftLine = QStringLiteral("查询日期:20261207 至 20261213");
+    options.rightLine = QStringLiteral("制表日期:20261213");
+    const QStringList texts = layoutDataGrid(grid, options).pages[0].texts();
+    EXPECT_EQ(texts.mid(0, 3), (QStringList{QStringLiteral("术后登记"), QStringLiteral("查询日期:20261207 至 20261213"),
+                                            QStringLiteral("制表日期:20261213")}));
+}
+
 TEST_F(GridPrintLayoutTest, LongListsRunOverPagesAndWideOnesTurnThePaper) {
     PageDocument document = layoutDataGrid(grid, {QStringLiteral("物品清单"), {}});
     ASSERT_GT(document.pageCount(), 1);
