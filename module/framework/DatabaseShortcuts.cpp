@@ -131,6 +131,11 @@ QString ServerDateTime(const QString& format) {
     return query.asString("OraSysDate");
 }
 
+QDateTime ServerNow() {
+    return QDateTime::fromString(ServerDateTime(QStringLiteral("yyyy-mm-dd hh24:mi:ss")),
+                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 bool IsAfterServerNow(const QString& dateTime) {
     return isAfter(dateTime, serverDateAndTime(QStringLiteral(
                                  "select TO_CHAR(SYSDATE,'YYYYMMDD') D, TO_CHAR(SYSDATE,'HH24:MI:SS') T from Dual")));

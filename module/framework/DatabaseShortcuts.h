@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -50,6 +51,8 @@ QString FieldValueOr(const platform::db::Query& dataSet, const QString& fieldNam
 // The server clock as To_Char(SYSDATE, format) with an Oracle date format;
 // a blank format means "yyyy-MM-dd". Database errors pass to the caller.
 QString ServerDateTime(const QString& format = {});
+// The server clock to the second. Database errors pass to the caller.
+QDateTime ServerNow();
 
 // dateTime holds year (characters 1-4), month (6-7), day (9-10) and hours
 // and minutes (12-16), as "2026-12-13 09:30". True when that minute (seconds

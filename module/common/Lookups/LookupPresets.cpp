@@ -34,6 +34,20 @@ void design(TInputEditBDE& edit, const char* table, std::initializer_list<Shown>
     option.InputFieldWBM = QString::fromLatin1(wubi);
 }
 
+// The surgery dictionary's columns, in its priced or its fee-free variant.
+void designSurgerySearch(TInputEditBDE& edit) {
+    const bool withoutFees = ModuleSettings().SS_ZXSWFYSSXM == QLatin1String("Y");
+    design(edit, withoutFees ? "vw_bm_sszd00_WFY" : "vw_bm_sszd00",
+           {{"ssmc00", "手术名称"},
+            {"pysm00", "拼音码"},
+            {"wbsm00", "五笔码"},
+            {"cm3000", "ICD-9-CM3"},
+            {"ssbh00", "手术编号"},
+            {"dj0000", "单价"},
+            {"ssdjmc", "手术等级"}},
+           6, "ssmc00", "ssbh00", "pysm00", "wbsm00");
+}
+
 }  // namespace
 
 void UseStaffSearch(TInputEditBDE& edit, StaffSource source) {
@@ -86,16 +100,7 @@ void UseTheatreSearch(TInputEditBDE& edit) {
 }
 
 void UseSurgerySearch(TInputEditBDE& edit, qint64 department) {
-    const bool withoutFees = ModuleSettings().SS_ZXSWFYSSXM == QLatin1String("Y");
-    design(edit, withoutFees ? "vw_bm_sszd00_WFY" : "vw_bm_sszd00",
-           {{"ssmc00", "手术名称"},
-            {"pysm00", "拼音码"},
-            {"wbsm00", "五笔码"},
-            {"cm3000", "ICD-9-CM3"},
-            {"ssbh00", "手术编号"},
-            {"dj0000", "单价"},
-            {"ssdjmc", "手术等级"}},
-           6, "ssmc00", "ssbh00", "pysm00", "wbsm00");
+    designSurgerySearch(edit);
     // A department without a level defaults to 0; a failed look-up is an error.
     const QString level = QueryFirstValue(QStringLiteral("select SF_XT_GETSFDJBYBMBH(:BMBH00) SFBZDJ from dual"),
                                           {{"BMBH00", Value(department)}});
@@ -104,4 +109,14 @@ void UseSurgerySearch(TInputEditBDE& edit, qint64 department) {
     option.FilterStr = QStringLiteral("((fbbh00='1' and ybbrlb='0' and ybzxlb='0' and sfsfxm='Y') or (sfsfxm='N'))"
                                       " and SFBZDJ=:SFBZDJ") +
                        TreatmentItemBranchCondition(QStringLiteral("SSBH00"), option.FilterParams);
+}
+
+void UseSurgerySearch(TInputEditBDE& edit, const SurgeryPricing& pricing) {
+    designSurgerySearch(edit);
+    TQueryOption& option = edit.QueryOption;
+    option.FilterParams = {{"SFBZDJ", Value(pricing.level)},
+                           {"FBBH00", Value(pricing.feeClass)},
+                           {"YBBRLB", Value(pricing.insuredKind)},
+                           {"YBZXLB", Value(pricing.insuredCategory)}};
+    option.FilterStr = QStringLiteral("SFBZDJ=:SFBZDJ and FBBH00=:FBBH00 and YBBRLB=:YBBRLB and YBZXLB=:YBZXLB");
 }

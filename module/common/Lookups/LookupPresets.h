@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 class TInputEditBDE;
@@ -47,3 +48,13 @@ void UseTheatreSearch(TInputEditBDE& edit);
 // where the branches keep their items apart, those of the login hospital.
 // Run before each search: the level follows the department.
 void UseSurgerySearch(TInputEditBDE& edit, qint64 department);
+
+// The same dictionary offered for one surgery record: only the rows of the
+// record's charge level, fee class and insurance kinds.
+struct SurgeryPricing {
+    QString level;            // SFBZDJ
+    QString feeClass;         // FBBH00
+    QString insuredKind;      // YBBRLB
+    QString insuredCategory;  // YBZXLB
+};
+void UseSurgerySearch(TInputEditBDE& edit, const SurgeryPricing& pricing);

@@ -28,16 +28,6 @@ QString fittedReason(QString reason) {
     return reason;
 }
 
-bool departmentSends(const QString& busAndDepartments, qint64 department) {
-    const int bar = busAndDepartments.indexOf(QLatin1Char('|'));
-    if (bar < 0) return false;
-    const QString departments = busAndDepartments.mid(bar + 1).trimmed();
-    if (departments == QLatin1String("Y")) return true;
-    for (const QString& listed : departments.split(QLatin1Char(',')))
-        if (listed.trimmed() == QString::number(department)) return true;
-    return false;
-}
-
 SurgeryEventResult failed(qint64 queueId, const QString& reason) {
     return {SurgeryEventResult::Failed, queueId, reason};
 }
@@ -153,7 +143,7 @@ SurgeryEventSettings SurgeryEventSettings::Current() {
 
 SurgeryEventResult NotifySurgeryEvent(qint64 surgeryNumber, const QString& operationKind,
                                       const SurgeryEventSettings& settings, const SessionValues& who) {
-    if (!departmentSends(settings.busAndDepartments, who.departmentId)) return {};
+    if (!SendsSurgeryEvents(settings.busAndDepartments, who.departmentId)) return {};
     qint64 queueId = 0;
     QString message;
     try {
@@ -191,7 +181,7 @@ SurgeryEventResult NotifySurgeryEvent(qint64 surgeryNumber, const QString& opera
 
 SurgeryEventResult ResendSurgeryEvent(qint64 surgeryNumber, const SurgeryEventSettings& settings,
                                       const SessionValues& who) {
-    if (!departmentSends(settings.busAndDepartments, who.departmentId)) return {};
+    if (!SendsSurgeryEvents(settings.busAndDepartments, who.departmentId)) return {};
     const platform::db::Params surgery = {{"SSDH00", Value(surgeryNumber)}, {"JSXT00", Value(kReceiver)}};
     QString operationKind;
     try {
@@ -217,4 +207,14 @@ SurgeryEventResult ResendSurgeryEvent(qint64 surgeryNumber, const SurgeryEventSe
 
 SurgeryEventResult ResendSurgeryEvent(qint64 surgeryNumber) {
     return ResendSurgeryEvent(surgeryNumber, SurgeryEventSettings::Current(), SessionValues::Current());
+}
+
+bool SendsSurgeryEvents(const QString& busAndDepartments, qint64 department) {
+    const int bar = busAndDepartments.indexOf(QLatin1Char('|'));
+    if (bar < 0) return false;
+    const QString departments = busAndDepartments.mid(bar + 1).trimmed();
+    if (departments == QLatin1String("Y")) return true;
+    for (const QString& listed : departments.split(QLatin1Char(',')))
+        if (listed.trimmed() == QString::number(department)) return true;
+    return false;
 }

@@ -41,6 +41,10 @@ struct SurgeryEventResult {
     QString error;  // the reason as stored in BZ0000 (may be empty for a plain refusal)
 };
 
+// Whether the department's events are sent under SS_ESBFWDZKS (the bus
+// address, "|", then the departments or "Y" for all).
+bool SendsSurgeryEvents(const QString& busAndDepartments, qint64 department);
+
 // operationKind: "2" scheduled, "3" cancelled, "4" registered (XMZT00).
 SurgeryEventResult NotifySurgeryEvent(qint64 surgeryNumber, const QString& operationKind,
                                       const SurgeryEventSettings& settings, const SessionValues& who);

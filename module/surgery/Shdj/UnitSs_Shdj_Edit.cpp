@@ -134,11 +134,6 @@ void TfrmSs_Shdj_Edit::resetDefaultGrades() {
     defaultHealing_ = QStringLiteral("甲");
 }
 
-QDateTime TfrmSs_Shdj_Edit::ServerNow() const {
-    return QDateTime::fromString(ServerDateTime(QStringLiteral("yyyy-mm-dd hh24:mi:ss")),
-                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 void TfrmSs_Shdj_Edit::TBtnNewClick() {
     clearFields();
     category_ = QStringLiteral("1");

@@ -155,7 +155,6 @@ private:
     void setEditMode(EditMode mode);
     void clearFields();
     void resetDefaultGrades();
-    QDateTime ServerNow() const;
 
     // List and loading (UnitSs_Shdj_Edit_List.cpp).
     void refreshList();

@@ -1,6 +1,7 @@
 // Save, the two deletions and the special print: the form gathers the
 // values and shows what the writing steps answer.
 
+#include "module/framework/DatabaseShortcuts.h"
 #include "module/surgery/Shdj/UnitSs_Shdj_Edit.h"
 
 #include "module/common/InputEdit/TInputEditBDE.h"

@@ -122,11 +122,6 @@ void TfrmSS_Ssap::clearFields() {
     theatreNumber_.clear();
 }
 
-QDateTime TfrmSS_Ssap::ServerNow() const {
-    return QDateTime::fromString(ServerDateTime(QStringLiteral("yyyy-mm-dd hh24:mi:ss")),
-                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 void TfrmSS_Ssap::TBtnScheduleClick() {
     if (surgeryNumber_ == 0) return;
     setEditMode(Scheduling);

@@ -158,7 +158,6 @@ private:
     void readSettings();
     void setEditMode(EditMode mode);
     void clearFields();
-    QDateTime ServerNow() const;
 
     // List and loading (UnitSS_Ssap_List.cpp).
     ScheduleListFilter listFilter() const;

@@ -1,6 +1,7 @@
 // The list of surgeries, the patient browser, and loading the selected
 // surgery into the panels.
 
+#include "module/framework/DatabaseShortcuts.h"
 #include "module/surgery/Ssap/UnitSS_Ssap.h"
 
 #include "module/common/InputEdit/TInputEditBDE.h"

@@ -86,11 +86,6 @@ void TfrmSS_Sssh::FormShow() {
     refreshList();
 }
 
-QDateTime TfrmSS_Sssh::ServerNow() const {
-    return QDateTime::fromString(ServerDateTime(QStringLiteral("yyyy-mm-dd hh24:mi:ss")),
-                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 void TfrmSS_Sssh::setEditMode(EditMode mode) {
     editMode_ = mode;
     const bool editing = mode == Modify;

@@ -126,7 +126,6 @@ private:
     void applyPersonalSearchSettings();
     void setEditMode(EditMode mode);
     void enableBrowseActions();
-    QDateTime ServerNow() const;
 
     // List, loading and the patient (UnitSS_Sssh_List.cpp).
     void refreshList(std::optional<qint64> locate = std::nullopt);

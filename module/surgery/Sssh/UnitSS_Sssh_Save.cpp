@@ -1,6 +1,7 @@
 // Save, the two deletions and the approval: the form gathers the values
 // and shows what the writing steps answer.
 
+#include "module/framework/DatabaseShortcuts.h"
 #include "module/surgery/Sssh/UnitSS_Sssh.h"
 
 #include "module/common/InputEdit/TInputEditBDE.h"

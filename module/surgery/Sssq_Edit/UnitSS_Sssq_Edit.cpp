@@ -151,11 +151,6 @@ void TfrmSS_Sssq_Edit::setCategory(const QString& category) {
     edtCWH000->setReadOnly(!inpatient);
 }
 
-QDateTime TfrmSS_Sssq_Edit::ServerNow() const {
-    return QDateTime::fromString(ServerDateTime(QStringLiteral("yyyy-mm-dd hh24:mi:ss")),
-                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 void TfrmSS_Sssq_Edit::showInfectionColour() {
     QPalette palette = edtYYX000->palette();
     palette.setColor(QPalette::Text, edtYYX000->text().contains(QStringLiteral("阳性")) ? Qt::red : Qt::black);

@@ -161,7 +161,6 @@ private:
     void startApplication(const QString& category);
     void setCategory(const QString& category);
     void showInfectionColour();
-    QDateTime ServerNow() const;
 
     // List and loading (UnitSS_Sssq_Edit_List.cpp).
     void openList(const QString& condition, platform::db::Params params);

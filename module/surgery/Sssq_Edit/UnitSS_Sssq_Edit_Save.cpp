@@ -1,6 +1,7 @@
 // Save, re-apply and the two deletions: the form gathers the values and
 // shows what the writing steps answer.
 
+#include "module/framework/DatabaseShortcuts.h"
 #include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
 
 #include "module/common/InputEdit/TInputEditBDE.h"

@@ -27,7 +27,6 @@ WorkbenchSettings WorkbenchSettings::Read() {
     bool number = false;
     const int minutes = parameter("SS_SSXXWHZDSXJGFZS", "60").toInt(&number);
     s.refreshMinutes = number && minutes > 0 ? minutes : 60;
-    s.hospitalGroupFilter = parameter("XT_SFQYBRAFYFKCZMS", "0") == QLatin1String("1");
     s.askCodeMapping = parameter("SS_SSAPQSFDYCM3000", "N") == QLatin1String("Y");
     s.registrationEndRequired = parameter("SS_SHDJSFBT", "0") == QLatin1String("1");
     s.registrationGradeRequired = parameter("SS_SHDJSSDJSFBT", "N") == QLatin1String("Y");

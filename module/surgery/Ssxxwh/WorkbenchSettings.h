@@ -21,7 +21,6 @@ struct WorkbenchSettings {
     QString medicalInfo = QStringLiteral("N");        // YJ_Medicalinfo: not "N" gives the overview entry
     bool hideAllergy = false;                     // YJ_SFXSYWGMSHFYWGMS "1"
     int refreshMinutes = 60;                      // SS_SSXXWHZDSXJGFZS; not a number counts as 60
-    bool hospitalGroupFilter = false;             // XT_SFQYBRAFYFKCZMS "1"
     bool askCodeMapping = false;                  // SS_SSAPQSFDYCM3000 "Y"
     bool registrationEndRequired = false;         // SS_SHDJSFBT "1"
     bool registrationGradeRequired = false;       // SS_SHDJSSDJSFBT "Y"
