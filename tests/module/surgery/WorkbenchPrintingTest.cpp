@@ -6,6 +6,7 @@
 
 #include "module/printing/Tpl_Preview/UnitTpl_Preview.h"
 #include "module/surgery/Ssxxwh/WorkbenchPrinting.h"
+#include "platform/db/ResultRows.h"
 #include "schema/demo/DemoContext.h"
 
 #include <algorithm>
@@ -45,16 +46,21 @@ protected:
         return numbers;
     }
 
-    // The patients of the preview's pages, one a page; empty when no preview.
+    // Keeps the patients of the preview's pages, one a page, and closes it.
     void capturePreview() {
         dialogs.then([this](QDialog& dialog) {
-            auto* preview = dynamic_cast<TFrm_Tpl_Preview*>(&dialog);
-            if (preview != nullptr)
+            if (auto* preview = dynamic_cast<TFrm_Tpl_Preview*>(&dialog))
                 for (const auto& page : preview->Document().pages)
                     for (const QString& text : page.texts())
                         if (text.startsWith(QStringLiteral("姓名："))) patients << text.mid(3);
             dialog.reject();
         });
+    }
+
+    int previews() const {
+        return int(std::count_if(dialogs.shown().begin(), dialogs.shown().end(), [](const auto& shown) {
+            return shown.className == QLatin1String("TFrm_Tpl_Preview");
+        }));
     }
 
     QStringList messages() const {
@@ -226,6 +232,7 @@ TEST_F(WorkbenchPrinting, EachEntryPrintsItsSurgeriesAfterItsRefusalsAndQuestion
         if (!c.printed.isEmpty()) capturePreview();
         const bool refresh = c.print(printing, listed);
         EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(previews(), c.printed.isEmpty() ? 0 : 1);
         EXPECT_EQ(patients, c.printed);
         EXPECT_EQ(flagged(), c.flagged);
         EXPECT_EQ(refresh, !c.flagged.empty());
