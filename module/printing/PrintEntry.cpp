@@ -14,11 +14,14 @@
 #include <QPrinterInfo>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
 std::unique_ptr<TPrintTemplate> openTemplate(const QString& sysId, int tempId, const PrintSource* master,
-                                             const PrintSource* detail) {
+                                             const PrintSource* detail,
+                                             const std::vector<TemplateBindValue>& given = {}) {
     auto engine = std::make_unique<TPrintTemplate>(DLLDM().DBHis(), SessionPrintValues());
     engine->SetBadSqlHandler([](const QString& message, const QString& detail) { ShowErrorDetail(message, detail); });
     // A form that gives no statement prints the template as it stands.
@@ -36,6 +39,7 @@ std::unique_ptr<TPrintTemplate> openTemplate(const QString& sysId, int tempId, c
     const QString yesterdayTemplates =
         GetSystemParameter(QLatin1String(kYesterdayTemplatesParameter), QStringLiteral("-1"));
     engine->PresetDates(yesterdayTemplates);
+    engine->GiveValues(given);
     const std::vector<TSqlParam*> asked = engine->AskedParameters();
     if (!asked.empty()) {
         const TemplateHeader& header = engine->Definition().header;
@@ -51,6 +55,33 @@ void preview(TPrintTemplate& engine, const TemplatePageCallback& callback) {
     ShowPrintPreview([&engine, callback] { return engine.BuildPages(callback); }, engine.Definition().header.zoom);
 }
 
+// The template id as a number; nothing (and the message shown) when it is no
+// positive number.
+std::optional<int> templateNumber(const QString& templateId) {
+    bool numeric = false;
+    const int tempId = templateId.trimmed().toInt(&numeric);
+    if (numeric && tempId > 0) return tempId;
+    ShowError(QString::fromUtf8(kBadTemplateIdMessage));
+    return std::nullopt;
+}
+
+bool previewOrPrint(TPrintTemplate& engine, const QString& printFlag, const TemplatePageCallback& callback) {
+    if (printFlag == QLatin1String("0")) {
+        preview(engine, callback);
+        return true;
+    }
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        ShowWarning(QStringLiteral("未安装打印机，不能直接打印；请在打印预览中导出PDF文件。"));
+        preview(engine, callback);
+        return true;
+    }
+    const platform::print::PageDocument document = engine.BuildPages(callback);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString failure = platform::print::printPages(document, printer, 1, document.pageCount());
+    if (!failure.isEmpty()) ShowError(failure);
+    return failure.isEmpty();
+}
+
 }  // namespace
 
 PrintSession SessionPrintValues() {
@@ -61,28 +92,18 @@ PrintSession SessionPrintValues() {
 
 bool PrintTemplate(const PrintSource& master, const PrintSource& detail, const QString& printFlag, const QString& sysId,
                    const TemplatePageCallback& callback, const QString& templateId) {
-    bool numeric = false;
-    const int tempId = templateId.trimmed().toInt(&numeric);
-    if (!numeric || tempId <= 0) {
-        ShowError(QString::fromUtf8(kBadTemplateIdMessage));
-        return false;
-    }
-    const std::unique_ptr<TPrintTemplate> engine = openTemplate(sysId, tempId, &master, &detail);
-    if (!engine) return false;
-    if (printFlag == QLatin1String("0")) {
-        preview(*engine, callback);
-        return true;
-    }
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        ShowWarning(QStringLiteral("未安装打印机，不能直接打印；请在打印预览中导出PDF文件。"));
-        preview(*engine, callback);
-        return true;
-    }
-    const platform::print::PageDocument document = engine->BuildPages(callback);
-    QPrinter printer(QPrinter::HighResolution);
-    const QString failure = platform::print::printPages(document, printer, 1, document.pageCount());
-    if (!failure.isEmpty()) ShowError(failure);
-    return failure.isEmpty();
+    const std::optional<int> tempId = templateNumber(templateId);
+    if (!tempId) return false;
+    const std::unique_ptr<TPrintTemplate> engine = openTemplate(sysId, *tempId, &master, &detail);
+    return engine && previewOrPrint(*engine, printFlag, callback);
+}
+
+bool PrintTemplateWithValues(const std::vector<TemplateBindValue>& values, const QString& printFlag,
+                             const QString& templateId) {
+    const std::optional<int> tempId = templateNumber(templateId);
+    if (!tempId) return false;
+    const std::unique_ptr<TPrintTemplate> engine = openTemplate({}, *tempId, nullptr, nullptr, values);
+    return engine && previewOrPrint(*engine, printFlag, {});
 }
 
 bool PreviewTemplate(const QString& sysId, int tempId) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The session values variables show, from the module's session.
 PrintSession SessionPrintValues();
 
@@ -22,6 +24,13 @@ PrintSession SessionPrintValues();
 // printed.
 bool PrintTemplate(const PrintSource& master, const PrintSource& detail, const QString& printFlag,
                    const QString& sysId, const TemplatePageCallback& callback, const QString& templateId);
+
+// The same for a sheet printed from the template's own statements, with the
+// values the form gives for their :names (bound, never written into the
+// statement; a parameter of that name is not asked). The template's other
+// parameters are asked for; printFlag and the answer as above.
+bool PrintTemplateWithValues(const std::vector<TemplateBindValue>& values, const QString& printFlag,
+                             const QString& templateId);
 
 // Asks for the template's parameters and previews it with its own
 // statements (the custom report list). Answers false when it could not be

@@ -61,10 +61,22 @@ void TPrintTemplate::SetSources(const PrintSource& master, const PrintSource& de
     formSources_ = true;
 }
 
+void TPrintTemplate::GiveValues(std::vector<TemplateBindValue> values) {
+    given_ = std::move(values);
+    for (TSqlParam& p : definition_.params)
+        if (const TemplateBindValue* value = givenValue(p.name)) p.displayText = p.valueText = value->text;
+}
+
+const TemplateBindValue* TPrintTemplate::givenValue(const QString& name) const {
+    for (const TemplateBindValue& value : given_)
+        if (value.name.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) return &value;
+    return nullptr;
+}
+
 std::vector<TSqlParam*> TPrintTemplate::AskedParameters() {
     std::vector<TSqlParam*> asked;
     for (TSqlParam& p : definition_.params) {
-        if (IsTemplateVariable(p.name)) continue;
+        if (IsTemplateVariable(p.name) || givenValue(p.name) != nullptr) continue;
         if (formSources_ && !namesParameter(masterSource().sql, p.name) && !namesParameter(detailSource().sql, p.name))
             continue;
         asked.push_back(&p);
@@ -106,7 +118,7 @@ void TPrintTemplate::FillVariables() {
 }
 
 std::vector<TemplateBindValue> TPrintTemplate::bindValues() const {
-    std::vector<TemplateBindValue> values;
+    std::vector<TemplateBindValue> values = given_;
     for (const TSqlParam& p : definition_.params)
         values.push_back({p.name, p.valueText, p.valueType != 0 && p.valueType != 2});
     return values;

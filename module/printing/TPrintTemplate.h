@@ -34,6 +34,10 @@ public:
     // where it gives them, otherwise the template's main query and the grid's
     // query.
     void SetSources(const PrintSource& master, const PrintSource& detail);
+    // Values the printing form gives for :names of the statements (a
+    // sheet's surgery numbers): bound like parameter values and ahead of
+    // them; a parameter of the same name is not asked and shows the value.
+    void GiveValues(std::vector<TemplateBindValue> values);
 
     // The parameters the user must answer: every one that is no variable, or,
     // when the form gives its own statements, those its statements name.
@@ -59,6 +63,7 @@ public:
 private:
     PrintSource masterSource() const;
     PrintSource detailSource() const;
+    const TemplateBindValue* givenValue(const QString& name) const;
     std::vector<TemplateBindValue> bindValues() const;
     VariableContext variables() const;
     // Runs sql with the parameters' values, the form's values and, for names
@@ -73,6 +78,7 @@ private:
     PrintSource master_;
     PrintSource detail_;
     bool formSources_ = false;
+    std::vector<TemplateBindValue> given_;
     BadSqlHandler onBadSql_;
 };
 

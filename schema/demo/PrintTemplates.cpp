@@ -1,11 +1,14 @@
 #include "schema/demo/DemoContext.h"
 #include "schema/demo/RowWriter.h"
 
-// Two print templates of the module's system code "E", laid out as a
+// The print templates of the module's system code "E", laid out as a
 // hospital's staff would: the theatre schedule sheet (template 1, printed by
 // the scheduling form through SS_SSAPBZDYID and offered on its own with a date
-// range), and the daily surgery list of a department (template 2), whose
-// parameters use several edit types and whose labels show variables.
+// range), the daily surgery list of a department (template 2), whose
+// parameters use several edit types and whose labels show variables, and the
+// workbench's two sheets of one page per surgery, the notification sheet
+// (template 3, SS_SSTZDMBID) and the patient transfer sheet (template 4,
+// SS_SSJSDMBID), which receive the surgery numbers as 手术单号.
 // Positions are page units (1/96 inch); colours decimal BGR.
 
 namespace schema::demo {
@@ -26,6 +29,7 @@ struct Label {
     const char* fontStyle;
     int hAlign;
     bool disperse = false;
+    bool multiLine = false;
 };
 
 struct Box {
@@ -89,9 +93,18 @@ public:
     }
 
     void label(const Label& l) {
-        labels_.write({kSystem, tempId_, l.sequence, QStringLiteral("lbl%1").arg(l.sequence), l.caption,
-                       l.field ? Value(l.field) : Value(), "1", "宋体", l.fontSize, l.fontStyle, 0, l.hAlign, 1,
-                       l.disperse ? "1" : "0", "0", l.left, l.top, l.height, l.width, "1"});
+        const char* disperse = l.disperse ? "1" : "0";
+        const char* multiLine = l.multiLine ? "1" : "0";
+        labels_.write({kSystem,    tempId_,
+                       l.sequence, QStringLiteral("lbl%1").arg(l.sequence),
+                       l.caption,  l.field ? Value(l.field) : Value(),
+                       "1",        "宋体",
+                       l.fontSize, l.fontStyle,
+                       0,          l.hAlign,
+                       1,          disperse,
+                       multiLine,  l.left,
+                       l.top,      l.height,
+                       l.width,    "1"});
     }
 
     void date(const Box& b) {
@@ -209,12 +222,95 @@ void writeDailyList(TemplateWriter& w) {
            "union all select '已安排', '2' from dual union all select '已登记', '4' from dual");
 }
 
+// The columns both workbench sheets show, one row per surgery number given.
+const char* const kSheetSql =
+    "select a.SSDH00, a.XM0000, a.XB0000, a.NL0000, decode(a.MZZYBZ, '1', '住院号：', '门诊号：') ZYGHMC, a.ZYHGHH, "
+    "a.SQKSMC, a.SQBQMC, a.RYCWH0, a.SQZDMC, a.SSMC00, substr(nvl(a.SSRQSJ, a.YYRQSJ), 1, 16) SSSJ00, a.SSJH00, "
+    "a.SSTC00, decode(a.JZBZ00, 'Y', '急诊', '择期') JZBZMC, a.GLDJMC, replace(a.SSYSXM, ';', '、') SSYSXM, "
+    "replace(a.SSZSXM, ';', '、') SSZSXM, replace(a.XSHSXM, ';', '、') XSHSXM, replace(a.GYHSXM, ';', '、') GYHSXM, "
+    "a.MZMC00, replace(a.MZYSXM, ';', '、') MZYSXM, a.MZKSMC, a.BZ0000 "
+    "from vw_ss_yw0000 a where a.SSDH00 in (:手术单号) order by a.SSJH00, a.SSTC00, a.SSDH00";
+
+// Title, patient, diagnosis and surgery, the part both sheets share; labels
+// from sequence 1 to 14, lines 1 and 2. A5 landscape.
+void writeSheetHead(TemplateWriter& w, const char* title) {
+    w.label({1, "", title, 36, 20, 722, 34, 16, "10", 2});
+    w.line(1, 36, 58, 722, "0", 2);
+    w.label({2, "科室：", "SQKSMC", 36, 66, 240, 24, 10, "00", 0});
+    w.label({3, "病区：", "SQBQMC", 280, 66, 220, 24, 10, "00", 0});
+    w.label({4, "床号：", "RYCWH0", 504, 66, 110, 24, 10, "00", 0});
+    w.label({5, "单号：", "SSDH00", 618, 66, 140, 24, 10, "00", 1});
+    w.label({6, "姓名：", "XM0000", 36, 94, 240, 26, 12, "10", 0});
+    w.label({7, "性别：", "XB0000", 280, 94, 110, 26, 10, "00", 0});
+    w.label({8, "年龄：", "NL0000", 394, 94, 110, 26, 10, "00", 0});
+    w.label({9, "", "ZYGHMC||ZYHGHH", 504, 94, 254, 26, 10, "00", 0});
+    w.line(2, 36, 124, 722, "0", 1);
+    w.label({10, "术前诊断：", "SQZDMC", 36, 132, 722, 24, 10, "00", 0, false, true});
+    w.label({11, "手术名称：", "SSMC00", 36, 160, 722, 44, 10, "10", 0, false, true});
+    w.label({12, "手术时间：", "SSSJ00", 36, 208, 240, 24, 10, "00", 0});
+    w.label({13, "手术间：", "SSJH00", 280, 208, 160, 24, 10, "00", 0});
+    w.label({14, "台次：", "SSTC00", 444, 208, 110, 24, 10, "00", 0});
+}
+
+// Template 3: the theatre's notice of a scheduled surgery to its team and
+// the ward: where and when, who operates and who anaesthetises.
+void writeNotificationSheet(TemplateWriter& w) {
+    w.header(3, "手术通知单", kSheetSql, 794, 559, "1");
+    writeSheetHead(w, "XT_HOSNAME||手术通知单");
+    w.label({15, "类型：", "JZBZMC", 558, 208, 200, 24, 10, "00", 0});
+    w.line(3, 36, 238, 722, "0", 1);
+    w.label({16, "手术医生：", "SSYSXM", 36, 246, 240, 24, 10, "00", 0});
+    w.label({17, "手术助手：", "SSZSXM", 280, 246, 478, 24, 10, "00", 0});
+    w.label({18, "洗手护士：", "XSHSXM", 36, 274, 240, 24, 10, "00", 0});
+    w.label({19, "巡回护士：", "GYHSXM", 280, 274, 274, 24, 10, "00", 0});
+    w.label({20, "隔离标志：", "GLDJMC", 558, 274, 200, 24, 10, "00", 0});
+    w.line(4, 36, 304, 722, "0", 1);
+    w.label({21, "麻醉方法：", "MZMC00", 36, 312, 240, 24, 10, "00", 0});
+    w.label({22, "麻醉医生：", "MZYSXM", 280, 312, 274, 24, 10, "00", 0});
+    w.label({23, "麻醉科室：", "MZKSMC", 558, 312, 200, 24, 10, "00", 0});
+    w.label({24, "备注：", "BZ0000", 36, 340, 722, 48, 10, "00", 0, false, true});
+    w.line(5, 36, 500, 722, "0", 1);
+    w.label({25, "通知人：", "XT_YGXM", 36, 508, 240, 24, 10, "00", 0});
+    w.label({26, "通知时间：", "XT_NOW", 458, 508, 300, 24, 10, "00", 1});
+    w.param({1, "手术单号", 0, 1, nullptr});
+}
+
+// Template 4: the sheet that goes with the patient from the ward to the
+// theatre and back, signed at each handover.
+void writeTransferSheet(TemplateWriter& w) {
+    w.header(4, "手术病人接送单", kSheetSql, 794, 559, "1");
+    writeSheetHead(w, "XT_HOSNAME||手术病人接送单");
+    w.label({15, "麻醉方法：", "MZMC00", 558, 208, 200, 24, 10, "00", 0});
+    w.label({16, "手术医生：", "SSYSXM", 36, 236, 240, 24, 10, "00", 0});
+    w.label({17, "麻醉医生：", "MZYSXM", 280, 236, 274, 24, 10, "00", 0});
+    w.label({18, "隔离标志：", "GLDJMC", 558, 236, 200, 24, 10, "00", 0});
+    w.line(3, 36, 266, 722, "0", 2);
+    w.label({19, "携带物品：□病历  □影像资料  □术中用药  □血制品  □其他", nullptr, 36, 276, 722, 24, 10, "00", 0});
+    const struct {
+        const char* caption;
+        int left, top;
+    } signatures[] = {{"接病人时间：", 36, 316},      {"病区护士签名：", 400, 316}, {"接送人签名：", 36, 356},
+                      {"手术室护士签名：", 400, 356}, {"送回病区时间：", 36, 396},  {"病区接收签名：", 400, 396}};
+    int sequence = 20;
+    int line = 4;
+    for (const auto& s : signatures) {
+        w.label({sequence++, s.caption, nullptr, s.left, s.top, 130, 24, 10, "00", 0});
+        w.line(line++, s.left + 130, s.top + 22, 200, "0", 1);
+    }
+    w.line(line, 36, 500, 722, "0", 1);
+    w.label({sequence++, "打印人：", "XT_YGXM", 36, 508, 240, 24, 10, "00", 0});
+    w.label({sequence, "打印时间：", "XT_NOW", 458, 508, 300, 24, 10, "00", 1});
+    w.param({1, "手术单号", 0, 1, nullptr});
+}
+
 }  // namespace
 
 void writePrintTemplates(DemoContext& context) {
     TemplateWriter writer(context.db);
     writeScheduleSheet(writer);
     writeDailyList(writer);
+    writeNotificationSheet(writer);
+    writeTransferSheet(writer);
 }
 
 }  // namespace schema::demo

@@ -82,6 +82,8 @@ constexpr Parameter kParameters[] = {
         {"SS_SSAPQSFDYCM3000", "N"},
         {"SS_SHDJSFBT", "0"},
         {"SS_YXSSTZDDYDSSZT", "1"},
+        {"SS_SSTZDMBID", "3"},  // the workbench's notification sheet of PrintTemplates.cpp
+        {"SS_SSJSDMBID", "4"},  // the workbench's transfer sheet of PrintTemplates.cpp
         {"SS_SSWHBGZTYS", "0"},
         {"SS_WAPBRBXGHSXX", "0"},
         {"SS_SSYJDDY", "N"},

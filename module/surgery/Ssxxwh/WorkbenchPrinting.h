@@ -8,8 +8,11 @@ class QWidget;
 
 // The surgery information workbench's sheets: notification sheets (whose
 // printing marks the surgery's TZDDY0 '1') and transfer sheets, printed
-// through print templates whose ids are system parameters. Every entry
-// asks its questions and shows its refusals itself.
+// through the print templates of system parameters SS_SSTZDMBID and
+// SS_SSJSDMBID, one page per surgery: the template's statements receive the
+// surgery numbers, joined with ",", as :手术单号 (bound one number each).
+// Every entry asks its questions and shows its refusals itself; a choice
+// with no surgery in it prints nothing and says so.
 
 // One listed surgery as the print entries need it.
 struct SheetRow {

@@ -84,6 +84,21 @@ TEST_F(DemoTemplatesPdf, TheDailyListShowsItsChoicesAndNamesMissingParameters) {
     EXPECT_FALSE(text.contains(QStringLiteral("病人2"))) << "an emergency";
 }
 
+TEST_F(DemoTemplatesPdf, TheWorkbenchSheetsPrintAPagePerSurgeryInTableOrder) {
+    addScheduledSurgeries(3);
+    const std::pair<int, const char*> sheets[] = {{3, "第一医院手术通知单"}, {4, "第一医院手术病人接送单"}};
+    for (const auto& [id, title] : sheets) {
+        ASSERT_EQ(render(id, {{QStringLiteral("手术单号"), QStringLiteral("1003,1001")}}), QString()) << id;
+        ASSERT_EQ(pdf_tools::pageCount(pdf), 2) << id;
+        const QString first = pdf_tools::text(pdf, 1);
+        for (const char* text : {title, "姓名：病人1", "住院号：Z1", "手术时间：2026-12-13 08:00", "手术间：1号间",
+                                 "台次：1", "手术医生：王医生", "麻醉方法：全身麻醉"})
+            EXPECT_TRUE(first.contains(QString::fromUtf8(text))) << id << " " << text << "\n" << first.toStdString();
+        EXPECT_FALSE(first.contains(QStringLiteral("病人3"))) << id;
+        EXPECT_TRUE(pdf_tools::text(pdf, 2).contains(QStringLiteral("姓名：病人3"))) << id;
+    }
+}
+
 TEST_F(DemoTemplatesPdf, AnUnreadableDateIsRefused) {
     EXPECT_EQ(render(1, {{QStringLiteral("开始日期"), QStringLiteral("13.12.2026")},
                          {QStringLiteral("结束日期"), QStringLiteral("20261213")}}),

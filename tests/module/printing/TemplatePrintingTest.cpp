@@ -227,6 +227,25 @@ TEST_F(TemplatePrinting, TheFormsStatementsPrintASheetPerMasterRow) {
                                                    QStringLiteral("科室：102"), QStringLiteral("第1页"), QStringLiteral("张2")}));
 }
 
+TEST_F(TemplatePrinting, ValuesTheFormGivesAreBoundNotAskedAndShown) {
+    addPatients(5);
+    addTemplate(1, "select xm, :科室 KS from tst_brxx where xh in (:编号) order by xh");
+    addParam(1, 1, 1, "编号", 0, 0);  // stored as text: the form's numbers still bind one each
+    addLabel(1, 1, "", "XM");
+    addLabel(1, 2, "编号：", "CS_编号");
+    addLabel(1, 3, "科室：", "KS");
+    capturePreview();
+    const QString quoted = QStringLiteral("x' or '1'='1");
+    ASSERT_TRUE(PrintTemplateWithValues({{QStringLiteral("编号"), QStringLiteral("3,1"), true},
+                                         {QStringLiteral("科室"), quoted, false}},
+                                        QStringLiteral("0"), QStringLiteral("1")));
+    EXPECT_EQ(classesShown(), QStringList{QStringLiteral("TFrm_Tpl_Preview")});
+    ASSERT_EQ(pages.pageCount(), 2);
+    EXPECT_EQ(pages.pages[0].texts(),
+              (QStringList{QStringLiteral("病人1"), QStringLiteral("编号：3,1"), QStringLiteral("科室：") + quoted}));
+    EXPECT_TRUE(pages.pages[1].texts().contains(QStringLiteral("病人3")));
+}
+
 TEST_F(TemplatePrinting, PrintingAtOnceWithoutAPrinterSaysSoAndPreviews) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
     addTemplate(1);
