@@ -85,6 +85,12 @@ void UseTheatreSearch(TInputEditBDE& edit) {
     edit.QueryOption.FilterStr = QStringLiteral("zt0000='0'");
 }
 
+void UsePerformedSurgerySearch(TInputEditBDE& edit) {
+    design(edit, "VW_XT_CM3000",
+           {{"SSMC00", "手术名称"}, {"CM3000", "手术编码"}, {"PYSM00", "拼音码"}, {"WBSM00", "五笔码"}}, 4, "SSMC00",
+           "CM3000", "PYSM00", "WBSM00");
+}
+
 void UseSurgerySearch(TInputEditBDE& edit, qint64 department) {
     const bool withoutFees = ModuleSettings().SS_ZXSWFYSSXM == QLatin1String("Y");
     design(edit, withoutFees ? "vw_bm_sszd00_WFY" : "vw_bm_sszd00",
