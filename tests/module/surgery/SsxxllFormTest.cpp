@@ -100,7 +100,7 @@ TEST_F(SsxxllForm, ExportWritesTheShownColumnsAndRows) {
     EXPECT_EQ(dialogs.shownTexts()[1], QStringLiteral("已导出1行到 %1").arg(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("\uFEFF姓名,台次\r\n\"王,小明\",3\r\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF") + QStringLiteral("姓名,台次\r\n\"王,小明\",3\r\n").toUtf8());
 }
 
 }  // namespace
