@@ -12,6 +12,7 @@
 #include "module/surgery/Sscx/UnitSS_Sscx.h"
 #include "module/surgery/Sssh/UnitSS_Sssh.h"
 #include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
+#include "module/surgery/Ssxxll/UnitSS_SSXXLL.h"
 #include "module/surgery/Ssxxwh/UnitSS_SSXXWH.h"
 
 namespace {
@@ -31,7 +32,8 @@ const std::vector<CatalogueAction> kActions = {
     {"ACT_SS_MZAP", "手术管理", "麻醉安排", A::OpenForm, "TfrmSS_Mzap", &MakeForm<TfrmSS_Mzap>, nullptr, true},
     {"ACT_SS_SHDJ", "手术管理", "术后登记", A::OpenForm, "TfrmSS_Shdj_Edit", &MakeForm<TfrmSs_Shdj_Edit>, nullptr, true},
     {"ACT_SS_SSXXWH", "手术管理", "手术信息维护", A::OpenForm, "TFrmSS_SSXXWH", &MakeForm<TFrmSS_SSXXWH>, nullptr, true},
-    {"ACT_SS_TALO_SSXXLL", "手术管理", "病人手术信息浏览", A::OpenForm, "TfrmSS_SSXXLL", nullptr, nullptr, true},
+    {"ACT_SS_TALO_SSXXLL", "手术管理", "病人手术信息浏览", A::OpenForm, "TfrmSS_SSXXLL", &MakeForm<TfrmSS_SSXXLL>,
+     nullptr, true},
     {"ACT_SS_SSGCJL", "手术管理", "手术过程记录", A::OpenForm, "TfrmSS_Ssgcjl", nullptr, nullptr, true},
     {"ACT_SS_MZGCJL", "手术管理", "麻醉过程记录", A::OpenForm, "TfrmSS_Mzgcjl", nullptr, nullptr, true},
     {"ACT_SS_GZZL", "手术管理", "手术工作质量", A::OpenForm, "TfrmSS_Ssgzzl", nullptr, nullptr, true},

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QXmlStreamReader>
 
 #include <vector>
 
@@ -132,7 +133,13 @@ QString xmlElement(const QString& xml, const QString& name) {
     const qsizetype from = start + open.size();
     const qsizetype end = xml.indexOf(close, from, Qt::CaseInsensitive);
     if (end < 0) return {};
-    return xml.mid(from, end - from).trimmed();
+    const QString content = xml.mid(from, end - from);
+    // The content is character data: entities (&lt; &amp; ...) stand for
+    // their characters. Text a caller did not escape is taken as it stands.
+    QXmlStreamReader reader(QStringLiteral("<v>") + content + QStringLiteral("</v>"));
+    reader.readNextStartElement();
+    const QString text = reader.readElementText();
+    return (reader.hasError() ? content : text).trimmed();
 }
 
 bool commitRequested(const ProcedureArgs& args, const std::string& name) {

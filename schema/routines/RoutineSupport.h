@@ -76,7 +76,8 @@ void requireTimeText(const QString& value, const QString& caption);
 QString serverDate(Database& db);  // YYYYMMDD
 QString serverTime(Database& db);  // HH24:MI:SS
 
-// The content of the first <NAME>...</NAME> element of a flat XML text.
+// The content of the first <NAME>...</NAME> element of a flat XML text, its
+// entities decoded.
 QString xmlElement(const QString& xml, const QString& name);
 
 // A text of the commit flag: "Y" (any case) asks the procedure to commit.

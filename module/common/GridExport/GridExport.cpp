@@ -6,65 +6,61 @@
 
 #include <QFile>
 #include <QFileDialog>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
 
-// A field as a spreadsheet reads it back: quoted when it holds a separator,
-// a quote or a line break, with quotes doubled.
-QString csvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
-        !text.contains(QLatin1Char('\r')))
+// A field as a spreadsheet reads it back: quoted where it holds a comma, a
+// quote or a line break. Text that a spreadsheet would take for a formula
+// (=, +, -, @ first, and not a number) is kept as text by a leading "'":
+// ward-entered notes must never run as formulas on the exporting desk.
+QString csvField(QString text) {
+    static const QString formulaStarts = QStringLiteral("=+-@");
+    bool number = false;
+    text.toDouble(&number);
+    if (!text.isEmpty() && formulaStarts.contains(text.front()) && !number) text.prepend(QLatin1Char('\''));
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString csvLine(const QStringList& fields) {
-    QStringList quoted;
-    for (const QString& field : fields) quoted << csvField(field);
-    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-}
-
 }  // namespace
 
-QString WriteGridCsv(const platform::ui::DataGrid& grid, const QString& title, const QString& path) {
+QString WriteGridCsv(const platform::ui::DataGrid& grid, const QString& path) {
     QList<int> columns;
-    for (int column : grid.columnsInScreenOrder())
+    for (const int column : grid.columnsInScreenOrder())
         if (grid.isColumnVisible(column)) columns << column;
-    QString text = csvLine({title});
+    QString csv = QChar(0xFEFF);
+    const auto addLine = [&csv](const QStringList& fields) { csv += fields.join(QLatin1Char(',')) + "\r\n"; };
     QStringList captions;
-    for (int column : columns) captions << grid.columnCaption(column);
-    text += csvLine(captions);
+    for (const int column : columns) captions << csvField(grid.columnCaption(column));
+    addLine(captions);
     const QAbstractItemModel* model = grid.model();
-    for (int row = 0; row < model->rowCount(); ++row) {
+    for (int row = 0; row < grid.shownRowCount(); ++row) {
         QStringList fields;
-        for (int column : columns) fields << model->index(row, column).data(Qt::DisplayRole).toString();
-        text += csvLine(fields);
+        for (const int column : columns) fields << csvField(model->data(model->index(row, column)).toString());
+        addLine(fields);
     }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QStringLiteral("不能写入文件 %1：%2").arg(path, file.errorString());
-    // The byte order mark tells spreadsheets the file is UTF-8.
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    if (file.write(bytes) != bytes.size()) return QStringLiteral("写入文件 %1 出错：%2").arg(path, file.errorString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(csv.toUtf8()) < 0 || !file.flush())
+        return QStringLiteral("导出文件失败：%1（%2）").arg(path, file.errorString());
     return {};
 }
 
-void ExportGrid(const platform::ui::DataGrid& grid, const QString& title, QWidget* parent) {
+void ExportDataGrid(QWidget* parent, const platform::ui::DataGrid& grid, const QString& title) {
     QFileDialog dialog(parent, QStringLiteral("导出"));
     dialog.setObjectName(QStringLiteral("dlgExport"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("CSV文件 (*.csv)"));
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    QString name = title;
-    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    dialog.selectFile(name + QStringLiteral(".csv"));
+    dialog.selectFile((title.isEmpty() ? QStringLiteral("导出") : title) + QStringLiteral(".csv"));
     if (platform::ui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
-    const QString failure = WriteGridCsv(grid, title, path);
-    if (failure.isEmpty()) ShowInfo(QStringLiteral("已导出%1行到 %2").arg(grid.model()->rowCount()).arg(path));
+    const QString failure = WriteGridCsv(grid, path);
+    if (failure.isEmpty()) ShowInfo(QStringLiteral("已导出%1行到 %2").arg(grid.shownRowCount()).arg(path));
     else ShowError(failure);
 }

@@ -200,5 +200,5 @@ void TFrmSS_SSXXWH::btnExportClick() {
     const QString title = (rbScheduled->isChecked() ? QStringLiteral("已安排") : QStringLiteral("未安排")) +
                           QStringLiteral("手术,预约日期:") + dtpFrom->date().toString(QStringLiteral("yyyy.MM.dd")) +
                           QStringLiteral("至") + dtpTo->date().toString(QStringLiteral("yyyy.MM.dd"));
-    ExportGrid(*grdList, title, this);
+    ExportDataGrid(this, *grdList, title);
 }
