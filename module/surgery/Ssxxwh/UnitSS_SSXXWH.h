@@ -233,7 +233,7 @@ private:
     void rowChanged();
     void clearDetail();
     void loadDetail();
-    void loadAnaesthesia();
+    void showAnaesthesia(const AnaesthesiaArrangement& loaded);
     void enableButtons();
     void proposeTableOrder();
     void scheduledDateChanged();

@@ -6,8 +6,8 @@
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/Lists/BoundList.h"
 #include "module/common/Lookups/LookupPresets.h"
-#include "module/common/PatientRecord/TgtBaseBM_BRXXB0.h"
 #include "module/framework/DatabaseShortcuts.h"
+#include "module/surgery/Ssxxwh/WorkbenchRowDetail.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -146,8 +146,9 @@ void TFrmSS_SSXXWH::loadDetail() {
     lblZYHGHH->setText(field("ZYGHBZ"));
     edtZYHGHH->setText(field("ZYHGHH"));
     edtZDMC00->setText(field("SQZDMC"));
-    if (!settings_.hideAllergy)
-        edtGMS000->setText(TgtBaseBM_BRXXB0::AllergySummary(double(list_->current("BRID00").asInt()), QString()));
+    const WorkbenchRowDetail detail =
+        ReadWorkbenchRowDetail(surgeryNumber_, list_->current("BRID00").asInt(), !settings_.hideAllergy);
+    edtGMS000->setText(detail.allergies);
 
     // The planned time falls back on the application's; the start on the
     // planned one, which editing the plan then carries along.
@@ -192,19 +193,10 @@ void TFrmSS_SSXXWH::loadDetail() {
     }
 
     const SurgeryPricing pricing{field("SFBZDJ"), field("FBBH00"), field("YBBRLB"), field("YBZXLB")};
-    secondaryCodes_ = {};
-    for (TInputEditBDE* edit : edtFSSMC) {
-        UseSurgerySearch(*edit, pricing);
-        edit->clear();
-    }
-    {
-        auto secondaries = OpenNewQuery(QStringLiteral("select SSBH00,SSXMJC from SS_YWMX00 where SSDH00=:SSDH00"
-                                                       " and SFZSS0=1 order by ID0000"),
-                                        {{"SSDH00", Value(surgeryNumber_)}});
-        for (int i = 0; i < 4 && !secondaries->eof(); ++i, secondaries->next()) {
-            edtFSSMC[i]->setText(secondaries->asString("SSXMJC"));
-            secondaryCodes_[i] = secondaries->asInt("SSBH00");
-        }
+    for (int i = 0; i < 4; ++i) {
+        UseSurgerySearch(*edtFSSMC[i], pricing);
+        edtFSSMC[i]->setText(detail.secondaries[i].name);
+        secondaryCodes_[i] = detail.secondaries[i].code;
     }
     edtSSSSMC->setText(field("SSSSMC"));
     showListValue(*cmbSSDJMC, field("SSDJMC"));
@@ -218,12 +210,11 @@ void TFrmSS_SSXXWH::loadDetail() {
     edtSXL000->setText(field("SXL000"));
     showListValue(*cmbSSJXMC, field("SSJXMC"));
     memBZ0000->setPlainText(field("BZ0000"));
-    loadAnaesthesia();
+    showAnaesthesia(detail.anaesthesia);
     detailEdited_ = false;
 }
 
-void TFrmSS_SSXXWH::loadAnaesthesia() {
-    const AnaesthesiaArrangement loaded = LoadAnaesthesia(surgeryNumber_);
+void TFrmSS_SSXXWH::showAnaesthesia(const AnaesthesiaArrangement& loaded) {
     for (int i = 0; i < 5; ++i) {
         const QString& name = loaded.methods[i].name;
         if (name.isEmpty()) {
