@@ -2,7 +2,6 @@
 
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/UnitDLLDM.h"
-#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
 #include <QComboBox>

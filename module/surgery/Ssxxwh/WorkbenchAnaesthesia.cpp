@@ -100,23 +100,19 @@ void WriteAnaesthesia(qint64 surgeryNumber, const AnaesthesiaArrangement& arrang
     requireFits(anaesthetists, QStringLiteral("麻醉医生"));
     requireFits(nurses, QStringLiteral("麻醉护士"));
 
-    const QString painPump = arrangement.painPump.trimmed();
-    const bool adjustment = write == AnaesthesiaWrite::Adjustment;
-    const platform::db::Params params = {{"SSDH00", Value(surgeryNumber)},
-                                         {"MZYS00", Value(anaesthetists.codes())},
-                                         {"MZYSXM", Value(anaesthetists.names())},
-                                         {"MZBH00", Value(methods.codes())},
-                                         {"MZMC00", Value(methods.names())},
-                                         {"MZHS00", Value(nurses.codes())},
-                                         {"MZHSXM", Value(nurses.names())},
-                                         {"SYZTB0", painPump == QLatin1String("1") || painPump == QLatin1String("0")
-                                                        ? Value(painPump)
-                                                        : Value()}};
+    const QString pump = arrangement.painPump.trimmed();
+    const bool stated = pump == QLatin1String("1") || pump == QLatin1String("0");
+    const platform::db::Params params = {
+        {"SSDH00", Value(surgeryNumber)},         {"MZYS00", Value(anaesthetists.codes())},
+        {"MZYSXM", Value(anaesthetists.names())}, {"MZBH00", Value(methods.codes())},
+        {"MZMC00", Value(methods.names())},       {"MZHS00", Value(nurses.codes())},
+        {"MZHSXM", Value(nurses.names())},        {"SYZTB0", stated ? Value(pump) : Value()}};
     const int changed = writing::Exec(
-        adjustment ? "update SS_YW0000 set MZAPBZ='Y', MZYS00=:MZYS00, MZYSXM=:MZYSXM, MZBH00=:MZBH00, MZMC00=:MZMC00,"
-                     " MZHS00=:MZHS00, MZHSXM=:MZHSXM, SYZTB0=:SYZTB0 where SSDH00=:SSDH00 and MZAPBZ='Y'"
-                   : "update SS_YW0000 set MZAPBZ='Y', MZYS00=:MZYS00, MZYSXM=:MZYSXM, MZBH00=:MZBH00, MZMC00=:MZMC00,"
-                     " MZHS00=:MZHS00, MZHSXM=:MZHSXM, SYZTB0=:SYZTB0 where SSDH00=:SSDH00 and SSZT00 in ('2','4')",
+        write == AnaesthesiaWrite::Adjustment
+            ? "update SS_YW0000 set MZAPBZ='Y', MZYS00=:MZYS00, MZYSXM=:MZYSXM, MZBH00=:MZBH00, MZMC00=:MZMC00,"
+              " MZHS00=:MZHS00, MZHSXM=:MZHSXM, SYZTB0=:SYZTB0 where SSDH00=:SSDH00 and MZAPBZ='Y'"
+            : "update SS_YW0000 set MZAPBZ='Y', MZYS00=:MZYS00, MZYSXM=:MZYSXM, MZBH00=:MZBH00, MZMC00=:MZMC00,"
+              " MZHS00=:MZHS00, MZHSXM=:MZHSXM, SYZTB0=:SYZTB0 where SSDH00=:SSDH00 and SSZT00 in ('2','4')",
         params);
     if (changed == 0) refuse(MovedOnMessage(surgeryNumber, "不能安排麻醉"));
 }
