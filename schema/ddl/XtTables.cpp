@@ -37,6 +37,8 @@ constexpr std::string_view kXtBgszmx = R"(CREATE TABLE XT_BGSZMX (
   CONSTRAINT PK_XT_BGSZMX PRIMARY KEY (MXID00)
 ))";
 
+// Input checks configured per form and operation; JZQZLB is a
+// comma-separated list of refused values, so it is as wide as a prompt.
 constexpr std::string_view kXtMkkjjc = R"(CREATE TABLE XT_MKKJJC (
   KJJCID NUMBER(12) NOT NULL,
   XTDM00 VARCHAR2(4),
@@ -45,7 +47,7 @@ constexpr std::string_view kXtMkkjjc = R"(CREATE TABLE XT_MKKJJC (
   SFYX00 VARCHAR2(1) DEFAULT '1',
   JCSXH0 NUMBER(4),
   KJNAME VARCHAR2(60),
-  JZQZLB VARCHAR2(1),
+  JZQZLB VARCHAR2(200),
   TSCZLB VARCHAR2(1),
   JZTSXX VARCHAR2(200),
   CONSTRAINT PK_XT_MKKJJC PRIMARY KEY (KJJCID)

@@ -148,9 +148,16 @@ SELECT coalesce(max(sstc00), 0) + 1 FROM ss_yw0000
 WHERE ssjh00 = nullif(btrim(theatre), '') AND ssqsrq = nullif(btrim(day), '') AND sszt00 IN ('2', '4')
 $$;
 
--- Control rights are not restricted in the reference schema.
-CREATE OR REPLACE FUNCTION sf_xt_getyhkjqx(a numeric, b text, c text, d text) RETURNS numeric LANGUAGE sql IMMUTABLE AS
-$$ SELECT 1::numeric $$;
+-- Whether the operator may see a control of a form: 0 when the operator's
+-- last function right for it (of the system or of none; names in any case)
+-- hides it, else 1. Arguments: operator, system code, form class, control
+-- (named as in earlier versions, which CREATE OR REPLACE must keep).
+CREATE OR REPLACE FUNCTION sf_xt_getyhkjqx(a numeric, b text, c text, d text) RETURNS numeric LANGUAGE sql STABLE AS $$
+SELECT CASE WHEN (SELECT btrim(sfxs00) FROM xt_gnmkkj
+                  WHERE ygbh00 = a AND coalesce(xtdm00, btrim(b)) = btrim(b)
+                    AND upper(ctname) = upper(btrim(c)) AND upper(kjname) = upper(btrim(d))
+                  ORDER BY id0000 DESC LIMIT 1) = 'N' THEN 0 ELSE 1 END::numeric
+$$;
 
 CREATE OR REPLACE FUNCTION sf_ss_getwsfsl(surgery numeric, side numeric, unused numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
 SELECT count(*)::numeric FROM ss_ssyjd0 a, yj_yw0000 b

@@ -81,6 +81,21 @@ Value nextTableOrder(Database& db, const Args& args) {
                       {{"SSJH00", Value(argText(args, 0))}, {"SSQSRQ", Value(argText(args, 1))}});
 }
 
+// Whether the operator may see a control of a form: 0 when the operator's
+// last function right for it (XT_GNMKKJ, of the system or of none; form and
+// control names in any case) hides it, else 1.
+Value controlRight(Database& db, const Args& args) {
+    const Value shown = queryValue(db,
+                                   "select SFXS00 from XT_GNMKKJ where YGBH00=:YGBH00 and nvl(XTDM00,:XTDM00)=:XTDM00"
+                                   " and upper(CTNAME)=upper(:CTNAME) and upper(KJNAME)=upper(:KJNAME)"
+                                   " order by ID0000 desc",
+                                   {{"YGBH00", Value(argInt(args, 0))},
+                                    {"XTDM00", Value(argText(args, 1))},
+                                    {"CTNAME", Value(argText(args, 2))},
+                                    {"KJNAME", Value(argText(args, 3))}});
+    return Value(shown.asQString().trimmed() == QLatin1String("N") ? 0 : 1);
+}
+
 Value uncollectedOrderCount(Database& db, const Args& args) {
     return queryValue(db,
                       "select count(*) from SS_SSYJD0 a, YJ_YW0000 b where a.YJDJH0=b.YJDJH0"
@@ -153,9 +168,7 @@ void registerFunctions(Database& db) {
                             return Value(state.isEmpty() ? QStringLiteral("0") : state);
                         }});
     db.registerFunction("SF_SS_GETSSTCBYSSJH", FunctionDef{3, nextTableOrder});
-    // Control rights are not restricted in the reference schema: every
-    // control is visible.
-    db.registerFunction("SF_XT_GETYHKJQX", FunctionDef{4, [](Database&, const Args&) { return Value(1); }});
+    db.registerFunction("SF_XT_GETYHKJQX", FunctionDef{4, controlRight});
     db.registerFunction("SF_SS_GETWSFSL", FunctionDef{3, uncollectedOrderCount});
     db.registerFunction("SF_SS_GETYYSSRQ", FunctionDef{4, firstSurgeryDateOfStay});
     // No item carries a no-escort restriction: every item is allowed.

@@ -88,6 +88,12 @@ void UseAnaesthesiaMethodSearch(TInputEditBDE& edit) {
            "mzbh00", "pysm00", "wbsm00");
 }
 
+void UseSurgeryCodeSearch(TInputEditBDE& edit) {
+    design(edit, "VW_XT_CM3000",
+           {{"SSMC00", "手术名称"}, {"CM3000", "手术码"}, {"PYSM00", "拼音码"}, {"WBSM00", "五笔码"}}, 4, "SSMC00",
+           "CM3000", "PYSM00", "WBSM00");
+}
+
 void UseInfectionSearch(TInputEditBDE& edit) {
     design(edit, "VW_SS_GRQK00", {{"MC0000", "感染情况"}, {"BH0000", "编码"}, {"PYSM00", "拼音码"}, {"WBSM00", "五笔码"}},
            4, "MC0000", "BH0000", "PYSM00", "WBSM00");

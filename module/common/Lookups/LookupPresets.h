@@ -34,6 +34,9 @@ void UseAnaesthesiaMethodSearch(TInputEditBDE& edit);
 // Anaesthesia departments of vw_bm_mzbm00: bmmc00, bmbh00, pysm00, wbsm00.
 void UseAnaesthesiaDepartmentSearch(TInputEditBDE& edit);
 
+// Surgery (procedure) codes of VW_XT_CM3000: SSMC00, CM3000, PYSM00, WBSM00.
+void UseSurgeryCodeSearch(TInputEditBDE& edit);
+
 // Infection states of VW_SS_GRQK00: MC0000, BH0000, PYSM00, WBSM00.
 void UseInfectionSearch(TInputEditBDE& edit);
 

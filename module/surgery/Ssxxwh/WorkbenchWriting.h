@@ -100,12 +100,14 @@ struct AnaesthesiaArrangement {
 };
 
 // The anaesthesia as the record holds it: SS_MZFFCF's methods by ZMFMBZ and
-// the picker texts of the view's MZYSX0..2 and MZHSX1..2 and SYZTB0.
+// the picker texts of the view's MZYSX0..2 and MZHSX1..2 and SYZTB0. Throws
+// DatabaseError.
 AnaesthesiaArrangement LoadAnaesthesia(qint64 surgeryNumber);
 
 // The first method ("未指定麻醉方法，不能保存"), the first anaesthetist unless
 // the method's YSSFBT is '0' ("未指定麻醉医生，不能保存"), and the pain pump when
 // painPumpRequired (SS_SSQKYHDJSFWK "Y" or "K"; "未指定是否使用止痛泵，不能保存").
+// A failure to read YSSFBT answers a DatabaseError check.
 FieldCheck CheckAnaesthesia(const AnaesthesiaArrangement& arrangement, bool painPumpRequired);
 
 // How a schedule is saved: the procedure's Popflag, and the anaesthesia
@@ -113,21 +115,28 @@ FieldCheck CheckAnaesthesia(const AnaesthesiaArrangement& arrangement, bool pain
 struct ScheduleSave {
     int popflag = 0;  // 0 scheduling or adjustment, 1 registration (or adjusting a registered one)
     std::optional<AnaesthesiaArrangement> anaesthesia;
+    bool painPumpRequired = false;  // CheckAnaesthesia's, for the anaesthesia written here
     QString successMessage;  // the command's: "手术安排成功！", "手术登记成功！", ...
 };
 
 // SP_SS_YW0000_SSAP with the schedule, the operator and login department
-// and Pcommit "N"; then the anaesthesia when asked; committed together. A
-// refusal of the procedure (Pzxcgbz 0) answers its prompt with the detail,
-// nothing written; a database error answers "提示：" and the error.
+// and Pcommit "N"; then the anaesthesia when asked; committed together. The
+// anaesthesia is checked (CheckAnaesthesia) before the procedure runs, and a
+// secondary surgery name holding "|" or "^" (which would split the
+// procedure's list) is refused. A refusal of the procedure (Pzxcgbz 0)
+// answers its prompt with the detail, nothing written; a database error
+// answers "提示：" and the error.
 writing::Outcome SaveSchedule(const WorkbenchSchedule& schedule, const ScheduleSave& save, const SessionValues& who);
 
-// "麻醉安排"/"麻醉调整": writes the arrangement (MZAPBZ 'Y', the codes and
-// names joined by ";" in field order, staff codes found by card number) and
-// commits. An adjustment that changes nothing against loaded is refused
-// with "麻醉安排的信息未有实际变动". Success "麻醉安排成功！" or "麻醉调整成功！".
+// "麻醉安排"/"麻醉调整": checks the arrangement (CheckAnaesthesia), writes
+// it (MZAPBZ 'Y', the codes and names joined by ";" in field order, staff
+// codes found by card number: an unknown card is refused) and commits.
+// Without loaded it is an arrangement, of a scheduled or registered surgery
+// only; with loaded an adjustment, and one that changes nothing against
+// loaded is refused with "麻醉安排的信息未有实际变动". Success "麻醉安排成功！" or
+// "麻醉调整成功！".
 writing::Outcome SaveAnaesthesia(qint64 surgeryNumber, const AnaesthesiaArrangement& arrangement,
-                                 const std::optional<AnaesthesiaArrangement>& loaded);
+                                 const std::optional<AnaesthesiaArrangement>& loaded, bool painPumpRequired = false);
 
 // "手术撤销" (Cancel) and "取消排台" (WithdrawSchedule) through
 // SP_SS_YW0000_SSCX00. Success "手术撤销成功！" for a cancellation, no
