@@ -105,12 +105,6 @@ void UseTheatreSearch(TInputEditBDE& edit) {
     edit.QueryOption.FilterStr = QStringLiteral("zt0000='0'");
 }
 
-void UsePerformedSurgerySearch(TInputEditBDE& edit) {
-    design(edit, "VW_XT_CM3000",
-           {{"SSMC00", "手术名称"}, {"CM3000", "手术编码"}, {"PYSM00", "拼音码"}, {"WBSM00", "五笔码"}}, 4, "SSMC00",
-           "CM3000", "PYSM00", "WBSM00");
-}
-
 void UseSurgerySearch(TInputEditBDE& edit, qint64 department) {
     designSurgerySearch(edit);
     // A department without a level defaults to 0; a failed look-up is an error.

@@ -44,10 +44,6 @@ void UseInfectionSearch(TInputEditBDE& edit);
 // sstbh0 its number, ksbh00 its department shown; searched by name or number.
 void UseTheatreSearch(TInputEditBDE& edit);
 
-// Procedure codes for performed surgeries, VW_XT_CM3000: SSMC00 the name,
-// CM3000 the code, PYSM00, WBSM00.
-void UsePerformedSurgerySearch(TInputEditBDE& edit);
-
 // The surgery dictionary (vw_bm_sszd00, or vw_bm_sszd00_WFY when
 // SS_ZXSWFYSSXM is "Y"): ssmc00, pysm00, wbsm00, cm3000, ssbh00, dj0000
 // (price) shown, ssdjmc (grade) returned. Only the surgeries priced at the

@@ -46,7 +46,7 @@ void TfrmSS_SSSSWH::buildRows() {
         row.cmbQKDJMC = named(new QComboBox(pnlBaseFormContainer), "cmbQKDJMC" + n);
         row.cmbBWMC00 = named(new QComboBox(pnlBaseFormContainer), "cmbBWMC00" + n);
         row.cmbFWMC00 = named(new QComboBox(pnlBaseFormContainer), "cmbFWMC00" + n);
-        UsePerformedSurgerySearch(*row.edtSSSSMC);
+        UseSurgeryCodeSearch(*row.edtSSSSMC);
         row.edtSSSSMC->setMinimumWidth(260);
         // The code belongs to the picked name; a cleared name has none.
         connect(row.edtSSSSMC, &TInputEditBDE::rowChosen, this,

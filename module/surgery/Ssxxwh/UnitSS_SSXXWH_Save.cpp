@@ -158,6 +158,7 @@ void TFrmSS_SSXXWH::saveSchedule(ScheduleSave save, const char* notification) {
     if (!currentRowIsShown()) return;
     const WorkbenchSchedule schedule = gatherSchedule();
     if (!passes(CheckRequiredFields(schedule, settings_.requiredFields, settings_.textTableOrder))) return;
+    save.painPumpRequired = painPumpRequired();
     if (save.anaesthesia && !passes(CheckAnaesthesia(*save.anaesthesia, painPumpRequired()))) return;
     if (!PassesConfiguredInputChecks(*this, QStringLiteral("E"), FormClassName(), QStringLiteral("手术安排"))) return;
     if (!passesCodeMapping()) return;
@@ -186,22 +187,24 @@ void TFrmSS_SSXXWH::notify(qint64 surgery, const QString& kind) {
 }
 
 void TFrmSS_SSXXWH::btnScheduleClick() {
-    saveSchedule({0, std::nullopt, QStringLiteral("手术安排成功！")}, "2");
+    saveSchedule({.popflag = 0, .successMessage = QStringLiteral("手术安排成功！")}, "2");
 }
 
 void TFrmSS_SSXXWH::btnAdjustClick() {
-    saveSchedule({AdjustmentPopflag(surgeryState_, settings_.adjustRegistered), std::nullopt,
-                  QStringLiteral("手术安排调整成功！")},
+    saveSchedule({.popflag = AdjustmentPopflag(surgeryState_, settings_.adjustRegistered),
+                  .successMessage = QStringLiteral("手术安排调整成功！")},
                  nullptr);
 }
 
 void TFrmSS_SSXXWH::btnScheduleBothClick() {
-    saveSchedule({0, gatherAnaesthesia(), QStringLiteral("手术、麻醉安排成功！")}, "2");
+    saveSchedule({.popflag = 0, .anaesthesia = gatherAnaesthesia(), .successMessage = QStringLiteral("手术、麻醉安排成功！")},
+                 "2");
 }
 
 void TFrmSS_SSXXWH::btnAdjustBothClick() {
-    saveSchedule({AdjustmentPopflag(surgeryState_, settings_.adjustRegistered), gatherAnaesthesia(),
-                  QStringLiteral("手术、麻醉安排调整成功！")},
+    saveSchedule({.popflag = AdjustmentPopflag(surgeryState_, settings_.adjustRegistered),
+                  .anaesthesia = gatherAnaesthesia(),
+                  .successMessage = QStringLiteral("手术、麻醉安排调整成功！")},
                  nullptr);
 }
 
@@ -213,7 +216,7 @@ void TFrmSS_SSXXWH::btnRegisterClick() {
         return;
     if (!currentRowIsShown()) return;
     if (!passes(CheckRegistrationGrades(schedule, settings_.registrationGradeRequired))) return;
-    saveSchedule({1, std::nullopt, QStringLiteral("手术登记成功！")}, "4");
+    saveSchedule({.popflag = 1, .successMessage = QStringLiteral("手术登记成功！")}, "4");
 }
 
 void TFrmSS_SSXXWH::saveAnaesthesiaOnly(bool adjust) {
@@ -221,7 +224,7 @@ void TFrmSS_SSXXWH::saveAnaesthesiaOnly(bool adjust) {
     const AnaesthesiaArrangement arrangement = gatherAnaesthesia();
     if (!passes(CheckAnaesthesia(arrangement, painPumpRequired()))) return;
     const writing::Outcome outcome =
-        SaveAnaesthesia(surgeryNumber_, arrangement, adjust ? loadedAnaesthesia_ : std::nullopt);
+        SaveAnaesthesia(surgeryNumber_, arrangement, adjust ? loadedAnaesthesia_ : std::nullopt, painPumpRequired());
     writing::Show(outcome);
     if (outcome.ok) reselect(surgeryNumber_);
 }
