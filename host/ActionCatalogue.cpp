@@ -120,7 +120,8 @@ std::vector<MenuAction> buildActions()
     const QStringList built = {QStringLiteral("ACT_SS_SSSQ"), QStringLiteral("ACT_SS_SSSH"),
                                QStringLiteral("ACT_SS_SSAP"), QStringLiteral("ACT_SS_MZAP"),
                                QStringLiteral("ACT_SS_SSCX"), QStringLiteral("ACT_SS_ZDYBB"),
-                               QStringLiteral("ACT_SS_SHDJ")};
+                               QStringLiteral("ACT_SS_SHDJ"), QStringLiteral("ACT_SS_SSXXWH"),
+                               QStringLiteral("ACT_SS_TALO_SSXXLL")};
     for (MenuAction& action : actions)
         action.built = built.contains(action.name);
     return actions;

@@ -26,6 +26,8 @@ QDateEdit* newDateEdit(QWidget* parent, const QString& componentName) {
     auto* edit = named(new QDateEdit(parent), componentName);
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setCalendarPopup(true);
+    // The whole date stays readable however a crowded row squeezes it.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")) + 36);
     return edit;
 }
 

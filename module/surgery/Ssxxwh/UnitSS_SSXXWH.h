@@ -1,6 +1,7 @@
 #pragma once
 
 #include "module/framework/UnitBaseDLLForm.h"
+#include "module/interfaces/WebServices/SurgeryEventNotification.h"
 #include "module/surgery/Ssxxwh/WorkbenchButtons.h"
 #include "module/surgery/Ssxxwh/WorkbenchList.h"
 #include "module/surgery/Ssxxwh/WorkbenchSettings.h"
@@ -249,7 +250,8 @@ private:
     bool painPumpRequired() const;
     bool passesCodeMapping();
     bool confirmClashes(const WorkbenchSchedule& schedule);
-    void notify(qint64 surgery, const QString& kind);
+    SurgeryEventResult notify(qint64 surgery, const QString& kind);
+    void showNotice(qint64 surgery, const SurgeryEventResult& result);
     void saveSchedule(ScheduleSave save, const char* notification);
     void saveAnaesthesiaOnly(bool adjust);
     void cancelOrWithdraw(CancelKind kind);

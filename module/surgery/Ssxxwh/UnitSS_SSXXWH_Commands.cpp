@@ -160,8 +160,15 @@ void TFrmSS_SSXXWH::btnShowApplicationClick() {
         ShowWarning(QStringLiteral("查看申请单文件有误"));
 }
 
+// The surgery's failed event goes again; with none failed, a new
+// scheduling event. The user asked, so the answer is shown.
 void TFrmSS_SSXXWH::btnResendClick() {
-    if (currentRowIsShown()) notify(surgeryNumber_, QStringLiteral("2"));
+    if (!currentRowIsShown()) return;
+    SurgeryEventResult result = ResendSurgeryEvent(surgeryNumber_);
+    showNotice(surgeryNumber_, result);
+    if (result.kind == SurgeryEventResult::NothingFailed) result = notify(surgeryNumber_, QStringLiteral("2"));
+    if (result.kind == SurgeryEventResult::Accepted) ShowInfo(lblNotice->text());
+    if (result.kind == SurgeryEventResult::Failed) ShowWarning(lblNotice->text());
 }
 
 void TFrmSS_SSXXWH::btnSpecimenClick() {

@@ -39,6 +39,7 @@ namespace {
 QTimeEdit* newTimeEdit(QWidget* parent, const char* name) {
     auto* edit = named(new QTimeEdit(parent), QString::fromLatin1(name));
     edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("23:59:59")) + 36);
     return edit;
 }
 
@@ -97,8 +98,10 @@ void TFrmSS_SSXXWH::buildToolBar() {
 
 QWidget* TFrmSS_SSXXWH::buildSearchBar() {
     auto* bar = named(new QWidget(pnlBaseFormContainer), "pnlSearch");
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 2, 4, 2);
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    auto* row = new QHBoxLayout;
     dtpFrom = newDateEdit(bar, "dtpFrom");
     tmeFrom = newTimeEdit(bar, "tmeFrom");
     dtpTo = newDateEdit(bar, "dtpTo");
@@ -111,36 +114,43 @@ QWidget* TFrmSS_SSXXWH::buildSearchBar() {
     cmbDepartment = newList(bar, "cmbDepartment");
     cmbDepartment->setMinimumContentsLength(8);
     cmbRoomFilter = newList(bar, "cmbRoomFilter");
-    cmbRoomFilter->setMinimumContentsLength(5);
+    cmbRoomFilter->setMinimumContentsLength(6);
     row->addWidget(cmbTimeType);
     row->addWidget(dtpFrom);
     row->addWidget(tmeFrom);
     row->addWidget(newCaption(bar, QStringLiteral("至")));
     row->addWidget(dtpTo);
     row->addWidget(tmeTo);
+    row->addSpacing(8);
     row->addWidget(newCaption(bar, QStringLiteral("病人类别")));
     row->addWidget(cmbPatientKind);
     row->addWidget(cmbDepartmentKind);
     row->addWidget(cmbDepartment);
     row->addWidget(newCaption(bar, QStringLiteral("手术间")));
     row->addWidget(cmbRoomFilter);
+    row->addStretch(1);
+    rows->addLayout(row);
+
+    auto* states = new QHBoxLayout;
     rbUnscheduled = named(new QRadioButton(QStringLiteral("未安排"), bar), "rbUnscheduled");
     rbScheduled = named(new QRadioButton(QStringLiteral("已安排"), bar), "rbScheduled");
     rbCancelled = named(new QRadioButton(QStringLiteral("已撤销"), bar), "rbCancelled");
     rbUnscheduled->setChecked(true);
-    row->addWidget(rbUnscheduled);
-    row->addWidget(rbScheduled);
-    row->addWidget(rbCancelled);
+    states->addWidget(rbUnscheduled);
+    states->addWidget(rbScheduled);
+    states->addWidget(rbCancelled);
+    states->addSpacing(12);
     chkSelectAll = named(new QCheckBox(QStringLiteral("全选"), bar), "chkSelectAll");
     lblSelectHint = named(new QLabel(QStringLiteral("(按空格键勾选、弃选)"), bar), "lblSelectHint");
-    row->addWidget(chkSelectAll);
-    row->addWidget(lblSelectHint);
-    row->addStretch(1);
-    row->addWidget(newCaption(bar, QStringLiteral("定时刷新")));
+    states->addWidget(chkSelectAll);
+    states->addWidget(lblSelectHint);
+    states->addStretch(1);
+    states->addWidget(newCaption(bar, QStringLiteral("定时刷新")));
     edtInterval = platform::ui::newLineEdit(bar, "edtInterval", true);
     edtInterval->setMaximumWidth(40);
-    row->addWidget(edtInterval);
-    row->addWidget(newCaption(bar, QStringLiteral("分钟")));
+    states->addWidget(edtInterval);
+    states->addWidget(newCaption(bar, QStringLiteral("分钟")));
+    rows->addLayout(states);
     return bar;
 }
 
@@ -154,6 +164,7 @@ void TFrmSS_SSXXWH::buildList() {
     grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdList->setSelectionMode(QAbstractItemView::SingleSelection);
     grdList->installEventFilter(this);
+    grdList->setMinimumHeight(150);
     pmList = named(new QMenu(this), "pmList");
     mniMedicalInfo = named(pmList->addAction(QStringLiteral("病例")), "mniMedicalInfo");
     grdList->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -243,8 +254,10 @@ TFrmSS_SSXXWH::TFrmSS_SSXXWH() {
     auto* splitter = named(new QSplitter(Qt::Vertical, pnlBaseFormContainer), "splList");
     splitter->addWidget(grdList);
     splitter->addWidget(lower);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
+    // The list takes what the detail panel leaves.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    lower->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     auto* root = new QVBoxLayout(pnlBaseFormContainer);
     root->setContentsMargins(0, 0, 0, 0);

@@ -139,8 +139,9 @@ QWidget* TFrmSS_SSXXWH::buildSchedulePage() {
     edtSXL000 = newLineEdit(gbSurgery, QStringLiteral("edtSXL000"));
     cmbSSJXMC = newList(gbSurgery, QStringLiteral("cmbSSJXMC"));
     btnSaveProgress = named(new QPushButton(QStringLiteral("->状态直接保存"), gbSurgery), "btnSaveProgress");
+    btnSaveProgress->setMinimumWidth(btnSaveProgress->sizeHint().width());
     memBZ0000 = named(new QPlainTextEdit(gbSurgery), "memBZ0000");
-    memBZ0000->setMaximumHeight(48);
+    memBZ0000->setMaximumHeight(36);
 
     // The red marks of the required fields, shown by the setting.
     for (int i = 0; i < 6; ++i) {
@@ -160,63 +161,57 @@ QWidget* TFrmSS_SSXXWH::buildSchedulePage() {
     tableOrder->addWidget(cmbSSTCZF, 1);
     tableOrder->addWidget(lblRequired[1]);
 
-    int r = 0;
-    addCaptioned(*grid, r, 0, QStringLiteral("手术预约时间"), pair(dtpYYSSRQ, tmeYYSSSJ));
-    addCaptioned(*grid, r, 2, QStringLiteral("手术开始时间"), pair(dtpSSQSRQ, tmeSSQSSJ));
-    addCaptioned(*grid, r, 4, QStringLiteral(" 手术结束时间"), pair(edtSSJSRQ, tmeSSJSSJ));
-    addCaptioned(*grid, r, 6, QStringLiteral("手术间"), marked(cmbSSJH00, lblRequired[0]));
-    ++r;
-    addCaptioned(*grid, r, 0, QStringLiteral("手术台次"), tableOrder);
-    addCaptioned(*grid, r, 2, QStringLiteral("麻醉科室"), cmbMZKS00);
-    addCaptioned(*grid, r, 4, QStringLiteral("手术类型"), marked(cmbJZBZMC, lblRequired[2]));
-    addCaptioned(*grid, r, 6, QStringLiteral(" 手术分类"), cmbSSLXMC);
-    ++r;
-    addCaptioned(*grid, r, 0, QStringLiteral("术前病情"), edtSQBQSM);
-    addCaptioned(*grid, r, 2, QStringLiteral("术前诊断"), edtSQZDMC);
-    addCaptioned(*grid, r, 4, QStringLiteral("术后诊断"), edtSHZD00, 3);
-    ++r;
-    addCaptioned(*grid, r, 0, QStringLiteral("手术医生"), marked(edtSSYSX1, lblRequired[5]));
-    addCaptioned(*grid, r, 2, QStringLiteral("输血医生"), edtSXYSX1);
-    addCaptioned(*grid, r, 4, QStringLiteral("手术等级"), marked(cmbSSDJMC, lblRequired[3]));
-    addCaptioned(*grid, r, 6, QStringLiteral("切口等级"), marked(cmbQKDJ00, lblRequired[4]));
-    ++r;
-    for (int i = 0; i < 4; ++i) addCaptioned(*grid, r, 2 * i, QStringLiteral("手术助手%1").arg(i + 1), edtSSZSX[i]);
-    ++r;
-    addCaptioned(*grid, r, 0, QStringLiteral("巡回护士1"), edtXHHSX[0]);
-    addCaptioned(*grid, r, 2, QStringLiteral("巡回护士2"), edtXHHSX[1]);
-    addCaptioned(*grid, r, 4, QStringLiteral("台上护士1"), edtTSHSX[0]);
-    addCaptioned(*grid, r, 6, QStringLiteral("台上护士2"), edtTSHSX[1]);
-    ++r;
-    addCaptioned(*grid, r, 0, QStringLiteral("洗手护士1"), edtXSHSX[0]);
-    addCaptioned(*grid, r, 2, QStringLiteral("洗手护士2"), edtXSHSX[1]);
-    addCaptioned(*grid, r, 4, QStringLiteral("隔离标志"), cmbGLDJMC);
-    addCaptioned(*grid, r, 6, QStringLiteral("风险等级"), cmbNNIS00);
-    ++r;
-    for (int i = 0; i < 4; ++i) addCaptioned(*grid, r, 2 * i, QStringLiteral("副手术名称%1").arg(i + 1), edtFSSMC[i]);
-    ++r;
-    auto* performed = new QHBoxLayout;
-    performed->addWidget(edtSSSSMC, 1);
-    performed->addWidget(btnPerformed);
-    addCaptioned(*grid, r, 0, QStringLiteral("实施手术"), performed, 3);
-    addCaptioned(*grid, r, 4, QStringLiteral("是否顺利"), cmbSSSLMC);
+    // Five captioned fields a row: the whole page fits above a list of a
+    // dozen surgeries on an ordinary screen.
+    const auto put = [&grid](int row, int pair, const char* caption, auto* field, int pairs = 1) {
+        addCaptioned(*grid, row, 2 * pair, QString::fromUtf8(caption), field, 2 * pairs - 1);
+    };
+    put(0, 0, "手术预约时间", pair(dtpYYSSRQ, tmeYYSSSJ));
+    put(0, 1, "手术开始时间", pair(dtpSSQSRQ, tmeSSQSSJ));
+    put(0, 2, " 手术结束时间", pair(edtSSJSRQ, tmeSSJSSJ));
+    put(0, 3, "手术间", marked(cmbSSJH00, lblRequired[0]));
+    put(0, 4, "手术台次", tableOrder);
+    put(1, 0, "麻醉科室", cmbMZKS00);
+    put(1, 1, "手术类型", marked(cmbJZBZMC, lblRequired[2]));
+    put(1, 2, " 手术分类", cmbSSLXMC);
+    put(1, 3, "手术等级", marked(cmbSSDJMC, lblRequired[3]));
+    put(1, 4, "切口等级", marked(cmbQKDJ00, lblRequired[4]));
+    put(2, 0, "术前病情", edtSQBQSM);
+    put(2, 1, "术前诊断", edtSQZDMC);
+    put(2, 2, "术后诊断", edtSHZD00, 3);
+    put(3, 0, "手术医生", marked(edtSSYSX1, lblRequired[5]));
+    put(3, 1, "输血医生", edtSXYSX1);
+    for (int i = 0; i < 3; ++i) put(3, 2 + i, QStringLiteral("手术助手%1").arg(i + 1).toUtf8().constData(), edtSSZSX[i]);
+    put(4, 0, "手术助手4", edtSSZSX[3]);
+    put(4, 1, "巡回护士1", edtXHHSX[0]);
+    put(4, 2, "巡回护士2", edtXHHSX[1]);
+    put(4, 3, "台上护士1", edtTSHSX[0]);
+    put(4, 4, "台上护士2", edtTSHSX[1]);
+    put(5, 0, "洗手护士1", edtXSHSX[0]);
+    put(5, 1, "洗手护士2", edtXSHSX[1]);
+    put(5, 2, "隔离标志", cmbGLDJMC);
+    put(5, 3, "风险等级", cmbNNIS00);
+    put(5, 4, "是否顺利", cmbSSSLMC);
+    for (int i = 0; i < 4; ++i) put(6, i, QStringLiteral("副手术名称%1").arg(i + 1).toUtf8().constData(), edtFSSMC[i]);
     auto* progress = new QHBoxLayout;
     progress->addWidget(cmbSSJXMC, 1);
     progress->addWidget(btnSaveProgress);
-    addCaptioned(*grid, r, 6, QStringLiteral("进行状态"), progress);
-    ++r;
-    addCaptioned(*grid, r, 0, QStringLiteral("总出量"), edtZCL000);
-    addCaptioned(*grid, r, 2, QStringLiteral("总入量"), edtZRL000);
-    addCaptioned(*grid, r, 4, QStringLiteral("出血量"), edtCXL000);
-    addCaptioned(*grid, r, 6, QStringLiteral("输血量"), edtSXL000);
-    ++r;
-    addCaptioned(*grid, r, 0, QStringLiteral("备注"), memBZ0000, 7);
-    for (int column : {1, 3, 5, 7}) grid->setColumnStretch(column, 1);
+    put(6, 4, "进行状态", progress);
+    auto* performed = new QHBoxLayout;
+    performed->addWidget(edtSSSSMC, 1);
+    performed->addWidget(btnPerformed);
+    put(7, 0, "实施手术", performed, 2);
+    put(7, 2, "总出量", edtZCL000);
+    put(7, 3, "总入量", edtZRL000);
+    put(7, 4, "出血量", edtCXL000);
+    put(8, 0, "输血量", edtSXL000);
+    put(8, 1, "备注", memBZ0000, 4);
+    for (int column : {1, 3, 5, 7, 9}) grid->setColumnStretch(column, 1);
 
     pageLayout->addWidget(gbSurgery);
     gbAnaesthesia = named(new QGroupBox(QStringLiteral("麻醉信息"), page), "gbAnaesthesia");
     new QVBoxLayout(gbAnaesthesia);
     pageLayout->addWidget(gbAnaesthesia);
-    pageLayout->addStretch(1);
     return page;
 }
 

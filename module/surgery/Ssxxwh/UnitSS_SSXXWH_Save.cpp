@@ -178,8 +178,13 @@ bool TFrmSS_SSXXWH::painPumpRequired() const {
 // The event goes to the bus when the department sends events; a failure
 // is kept on its queue row for a resend and shown here, never undoing the
 // save before it.
-void TFrmSS_SSXXWH::notify(qint64 surgery, const QString& kind) {
+SurgeryEventResult TFrmSS_SSXXWH::notify(qint64 surgery, const QString& kind) {
     const SurgeryEventResult result = NotifySurgeryEvent(surgery, kind);
+    showNotice(surgery, result);
+    return result;
+}
+
+void TFrmSS_SSXXWH::showNotice(qint64 surgery, const SurgeryEventResult& result) {
     if (result.kind == SurgeryEventResult::Failed)
         lblNotice->setText(QStringLiteral("手术单[%1]的申请单发送失败：%2").arg(surgery).arg(result.error));
     else if (result.kind == SurgeryEventResult::Accepted)

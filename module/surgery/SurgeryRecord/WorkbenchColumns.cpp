@@ -5,8 +5,8 @@
 using platform::ui::Column;
 
 QList<platform::ui::GridColumnDef> WorkbenchColumns() {
-    return {Column("XZ0000", "选择", 36),          Column("YYRQSJ", "预约时间", 120),
-            Column("SQRQSJ", "申请时间", 120),     Column("BRLB00", "门诊/住院", 60),
+    return {Column("XZ0000", "选择", 36),          Column("YYRQSJ", "预约时间", 135),
+            Column("SQRQSJ", "申请时间", 135),     Column("BRLB00", "门诊/住院", 60),
             Column("ZYHGHH", "住院号/挂号号", 90), Column("XM0000", "姓名", 60),
             Column("XB0000", "性别", 35),          Column("NL0000", "年龄", 40),
             Column("SQBQMC", "病区", 80),          Column("SQCWH0", "申请床号", 55),
@@ -28,7 +28,7 @@ QList<platform::ui::GridColumnDef> WorkbenchColumns() {
             Column("TZDDY0", "打印", 35),          Column("SSZT00", "手术状态", 35),
             Column("SQYSXM", "申请医生", 70),      Column("BZ0000", "备注信息", 120),
             Column("SFTSMC", "特殊", 40),          Column("ZDLSXM", "指导老师", 70),
-            Column("HDRQSJ", "病区提交时间", 120), Column("CXYXM0", "撤消操作员", 70),
+            Column("HDRQSJ", "病区提交时间", 135), Column("CXYXM0", "撤消操作员", 70),
             Column("CXKSMC", "撤消操作科室", 80), Column("CXRQ00", "撤消日期", 75),
             Column("CXSJ00", "撤消时间", 65)};
 }
