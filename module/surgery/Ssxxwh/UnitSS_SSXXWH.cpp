@@ -78,7 +78,10 @@ void TFrmSS_SSXXWH::applyMode() {
     const bool both = settings_.mode == QLatin1String("1");
     const int schedulePage = pgcDetail->indexOf(tsSchedule);
     const int anaesthesiaPage = pgcDetail->indexOf(tsAnaesthesia);
-    if (combined) gbAnaesthesia->layout()->addWidget(pnlAnaesthesiaFields);
+    if (combined) {
+        gbAnaesthesia->layout()->addWidget(pnlAnaesthesiaFields);
+        pnlAnaesthesiaFields->show();  // a moved widget stays hidden until shown
+    }
     gbAnaesthesia->setVisible(combined);
     pgcDetail->setTabVisible(anaesthesiaPage, both || (!combined && anaesthesiaPageOnly()));
     pgcDetail->setTabVisible(schedulePage, both || combined || !anaesthesiaPageOnly());

@@ -225,14 +225,13 @@ QWidget* TFrmSS_SSXXWH::buildAnaesthesiaFields() {
     cmbSYZTB0 = newList(pnlAnaesthesiaFields, QStringLiteral("cmbSYZTB0"),
                         {QString(), QStringLiteral("否"), QStringLiteral("是")});
     addCaptioned(*grid, 0, 0, QStringLiteral("麻醉方法"), cmbMZFF[0]);
-    for (int i = 1; i < 5; ++i)
-        addCaptioned(*grid, (i + 1) / 4, 2 * ((i + 1) % 4), QStringLiteral("附加麻醉方法%1").arg(i), cmbMZFF[i]);
+    for (int i = 1; i < 5; ++i) addCaptioned(*grid, 0, 2 * i, QStringLiteral("附加麻醉方法%1").arg(i), cmbMZFF[i]);
     auto* doctors = new QHBoxLayout;
     for (TInputEditBDE* doctor : edtMZYSX) doctors->addWidget(doctor);
-    addCaptioned(*grid, 2, 0, QStringLiteral("麻醉医生"), doctors, 3);
-    addCaptioned(*grid, 2, 4, QStringLiteral("麻醉护士1"), edtMZHSX[0]);
-    addCaptioned(*grid, 2, 6, QStringLiteral("麻醉护士2"), edtMZHSX[1]);
-    addCaptioned(*grid, 3, 0, QStringLiteral("是否使用止痛泵"), cmbSYZTB0);
-    for (int column : {1, 3, 5, 7}) grid->setColumnStretch(column, 1);
+    addCaptioned(*grid, 1, 0, QStringLiteral("麻醉医生"), doctors, 3);
+    addCaptioned(*grid, 1, 4, QStringLiteral("麻醉护士1"), edtMZHSX[0]);
+    addCaptioned(*grid, 1, 6, QStringLiteral("麻醉护士2"), edtMZHSX[1]);
+    addCaptioned(*grid, 1, 8, QStringLiteral("是否使用止痛泵"), cmbSYZTB0);
+    for (int column : {1, 3, 5, 7, 9}) grid->setColumnStretch(column, 1);
     return pnlAnaesthesiaFields;
 }

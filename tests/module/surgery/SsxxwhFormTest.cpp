@@ -121,6 +121,31 @@ TEST_F(SsxxwhForm, ARefusedScheduleChangesNothingAndSaysWhy) {
     EXPECT_EQ(form->focusWidget(), form->edtSSYSX1);
 }
 
+// Mode "2": one page, surgery and anaesthesia saved together or not at all.
+TEST_F(SsxxwhForm, TheCombinedModeSchedulesSurgeryAndAnaesthesiaAsOne) {
+    host.addSystemParameter(QStringLiteral("SS_SSMZAPSFYXHBCZ"), QStringLiteral("2"));
+    TFrmSS_SSXXWH* form = openForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->btnScheduleBoth->isVisible());
+    EXPECT_FALSE(form->btnSchedule->isVisible());
+    EXPECT_TRUE(form->cmbMZFF[0]->isVisibleTo(form));
+
+    pick(form->cmbSSJH00, QStringLiteral("手术间01"));
+    form->edtSSTC00->setText(QStringLiteral("1"));
+    pick(form->cmbJZBZMC, QStringLiteral("择期"));
+    form->edtSSYSX1->setText(QStringLiteral("李医生/1002"));
+    form->btnScheduleBoth->trigger();  // no anaesthesia method yet
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("未指定麻醉方法，不能保存")});
+    EXPECT_EQ(text("select SSZT00||'/'||MZAPBZ from SS_YW0000 where SSDH00=1"), "0/N");
+
+    pick(form->cmbMZFF[0], QStringLiteral("全身麻醉"));
+    form->edtMZYSX[0]->setText(QStringLiteral("赵麻醉/4004"));
+    form->btnScheduleBoth->trigger();
+    EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("手术、麻醉安排成功！"));
+    EXPECT_EQ(text("select SSZT00||'/'||MZAPBZ||'/'||MZBH00||'/'||MZMC00||'/'||MZYS00 from SS_YW0000 where SSDH00=1"),
+              "2/Y/01/全身麻醉/4004");
+}
+
 TEST_F(SsxxwhForm, TheTimerLeavesUnsavedEditsAlone) {
     TFrmSS_SSXXWH* form = openForm();
     ASSERT_NE(form, nullptr);
