@@ -1,6 +1,7 @@
 #include "platform/ui/FormLayout.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
@@ -32,6 +33,12 @@ QDateEdit* newDateEdit(QWidget* parent, const QString& componentName) {
 }
 
 QLabel* newCaption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+
+QComboBox* newComboBox(QWidget* parent, const QString& componentName, const QStringList& items) {
+    auto* box = named(new QComboBox(parent), componentName);
+    box->addItems(items);
+    return box;
+}
 
 void fitWidthTo(QLineEdit& edit, const QString& widestText) {
     const QMargins margins = edit.textMargins();

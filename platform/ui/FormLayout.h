@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QAction;
+class QComboBox;
 class QDateEdit;
 class QGridLayout;
 class QLabel;
@@ -28,6 +30,8 @@ QToolBar* newToolBar(QWidget* parent, const QString& componentName);
 // A date field as the forms show dates, "yyyy-MM-dd", with a calendar to pick from.
 QDateEdit* newDateEdit(QWidget* parent, const QString& componentName);
 QLabel* newCaption(QWidget* parent, const QString& text);
+// A drop-down list holding items.
+QComboBox* newComboBox(QWidget* parent, const QString& componentName, const QStringList& items = {});
 // Keeps the field at least wide enough to show widestText whole in its own
 // font, however narrow its layout would squeeze it (dates, numbers, names).
 void fitWidthTo(QLineEdit& edit, const QString& widestText);

@@ -30,6 +30,7 @@
 
 using platform::ui::addToolAction;
 using platform::ui::named;
+using platform::ui::newComboBox;
 using platform::ui::newCaption;
 using platform::ui::newDateEdit;
 using platform::ui::newToolBar;
@@ -41,12 +42,6 @@ QTimeEdit* newTimeEdit(QWidget* parent, const char* name) {
     edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("23:59:59")) + 36);
     return edit;
-}
-
-QComboBox* newList(QWidget* parent, const char* name, const QStringList& items = {}) {
-    auto* box = named(new QComboBox(parent), QString::fromLatin1(name));
-    box->addItems(items);
-    return box;
 }
 
 }  // namespace
@@ -106,14 +101,14 @@ QWidget* TFrmSS_SSXXWH::buildSearchBar() {
     tmeFrom = newTimeEdit(bar, "tmeFrom");
     dtpTo = newDateEdit(bar, "dtpTo");
     tmeTo = newTimeEdit(bar, "tmeTo");
-    cmbTimeType = newList(bar, "cmbTimeType", {QStringLiteral("手术预约时间"), QStringLiteral("手术开始时间"),
+    cmbTimeType = newComboBox(bar, "cmbTimeType", {QStringLiteral("手术预约时间"), QStringLiteral("手术开始时间"),
                                                QStringLiteral("手术申请时间")});
     cmbPatientKind =
-        newList(bar, "cmbPatientKind", {QStringLiteral("全部"), QStringLiteral("门诊"), QStringLiteral("住院")});
-    cmbDepartmentKind = newList(bar, "cmbDepartmentKind", {QStringLiteral("病区"), QStringLiteral("科室")});
-    cmbDepartment = newList(bar, "cmbDepartment");
+        newComboBox(bar, "cmbPatientKind", {QStringLiteral("全部"), QStringLiteral("门诊"), QStringLiteral("住院")});
+    cmbDepartmentKind = newComboBox(bar, "cmbDepartmentKind", {QStringLiteral("病区"), QStringLiteral("科室")});
+    cmbDepartment = newComboBox(bar, "cmbDepartment");
     cmbDepartment->setMinimumContentsLength(8);
-    cmbRoomFilter = newList(bar, "cmbRoomFilter");
+    cmbRoomFilter = newComboBox(bar, "cmbRoomFilter");
     cmbRoomFilter->setMinimumContentsLength(6);
     row->addWidget(cmbTimeType);
     row->addWidget(dtpFrom);

@@ -18,17 +18,12 @@
 
 using platform::ui::addCaptioned;
 using platform::ui::named;
+using platform::ui::newComboBox;
 using platform::ui::newCaption;
 using platform::ui::newDateEdit;
 using platform::ui::newLineEdit;
 
 namespace {
-
-QComboBox* newList(QWidget* parent, const QString& name, const QStringList& items = {}) {
-    auto* box = named(new QComboBox(parent), name);
-    box->addItems(items);
-    return box;
-}
 
 TInputEditBDE* newPicker(QWidget* parent, const QString& name) {
     auto* edit = named(new TInputEditBDE(parent), name);
@@ -104,13 +99,13 @@ QWidget* TFrmSS_SSXXWH::buildSchedulePage() {
     edtSSJSRQ->setPlaceholderText(QStringLiteral("yyyy-MM-dd"));
     platform::ui::fitWidthTo(*edtSSJSRQ, QStringLiteral("2026-12-31_"));
     tmeSSJSSJ = newTime(gbSurgery, QStringLiteral("tmeSSJSSJ"));
-    cmbSSJH00 = newList(gbSurgery, QStringLiteral("cmbSSJH00"));
+    cmbSSJH00 = newComboBox(gbSurgery, QStringLiteral("cmbSSJH00"));
     edtSSTC00 = newLineEdit(gbSurgery, QStringLiteral("edtSSTC00"));
-    cmbSSTCZF = newList(gbSurgery, QStringLiteral("cmbSSTCZF"));
-    cmbMZKS00 = newList(gbSurgery, QStringLiteral("cmbMZKS00"));
-    cmbJZBZMC = newList(gbSurgery, QStringLiteral("cmbJZBZMC"),
+    cmbSSTCZF = newComboBox(gbSurgery, QStringLiteral("cmbSSTCZF"));
+    cmbMZKS00 = newComboBox(gbSurgery, QStringLiteral("cmbMZKS00"));
+    cmbJZBZMC = newComboBox(gbSurgery, QStringLiteral("cmbJZBZMC"),
                         {QString(), QStringLiteral("急诊"), QStringLiteral("择期"), QStringLiteral("日间")});
-    cmbSSLXMC = newList(gbSurgery, QStringLiteral("cmbSSLXMC"));
+    cmbSSLXMC = newComboBox(gbSurgery, QStringLiteral("cmbSSLXMC"));
     edtSQBQSM = newLineEdit(gbSurgery, QStringLiteral("edtSQBQSM"));
     edtSQZDMC = newLineEdit(gbSurgery, QStringLiteral("edtSQZDMC"), true);
     edtSHZD00 = newLineEdit(gbSurgery, QStringLiteral("edtSHZD00"));
@@ -125,19 +120,19 @@ QWidget* TFrmSS_SSXXWH::buildSchedulePage() {
     for (int i = 0; i < 4; ++i) edtFSSMC[i] = newPicker(gbSurgery, QStringLiteral("edtFSSMC%1").arg(i + 1));
     edtSSSSMC = newLineEdit(gbSurgery, QStringLiteral("edtSSSSMC"), true);
     btnPerformed = named(new QPushButton(QStringLiteral("修改"), gbSurgery), "btnPerformed");
-    cmbSSDJMC = newList(gbSurgery, QStringLiteral("cmbSSDJMC"));
-    cmbGLDJMC = newList(gbSurgery, QStringLiteral("cmbGLDJMC"),
+    cmbSSDJMC = newComboBox(gbSurgery, QStringLiteral("cmbSSDJMC"));
+    cmbGLDJMC = newComboBox(gbSurgery, QStringLiteral("cmbGLDJMC"),
                         {QString(), QStringLiteral("正常"), QStringLiteral("隔离"), QStringLiteral("放射")});
-    cmbQKDJ00 = newList(gbSurgery, QStringLiteral("cmbQKDJ00"));
-    cmbNNIS00 = newList(gbSurgery, QStringLiteral("cmbNNIS00"),
+    cmbQKDJ00 = newComboBox(gbSurgery, QStringLiteral("cmbQKDJ00"));
+    cmbNNIS00 = newComboBox(gbSurgery, QStringLiteral("cmbNNIS00"),
                         {QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    cmbSSSLMC = newList(gbSurgery, QStringLiteral("cmbSSSLMC"),
+    cmbSSSLMC = newComboBox(gbSurgery, QStringLiteral("cmbSSSLMC"),
                         {QString(), QStringLiteral("顺利"), QStringLiteral("不顺利")});
     edtZCL000 = newLineEdit(gbSurgery, QStringLiteral("edtZCL000"));
     edtZRL000 = newLineEdit(gbSurgery, QStringLiteral("edtZRL000"));
     edtCXL000 = newLineEdit(gbSurgery, QStringLiteral("edtCXL000"));
     edtSXL000 = newLineEdit(gbSurgery, QStringLiteral("edtSXL000"));
-    cmbSSJXMC = newList(gbSurgery, QStringLiteral("cmbSSJXMC"));
+    cmbSSJXMC = newComboBox(gbSurgery, QStringLiteral("cmbSSJXMC"));
     btnSaveProgress = named(new QPushButton(QStringLiteral("->状态直接保存"), gbSurgery), "btnSaveProgress");
     btnSaveProgress->setMinimumWidth(btnSaveProgress->sizeHint().width());
     memBZ0000 = named(new QPlainTextEdit(gbSurgery), "memBZ0000");
@@ -219,10 +214,10 @@ QWidget* TFrmSS_SSXXWH::buildAnaesthesiaFields() {
     pnlAnaesthesiaFields = named(new QWidget(pnlBaseFormContainer), "pnlAnaesthesiaFields");
     auto* grid = new QGridLayout(pnlAnaesthesiaFields);
     grid->setContentsMargins(4, 4, 4, 4);
-    for (int i = 0; i < 5; ++i) cmbMZFF[i] = newList(pnlAnaesthesiaFields, QStringLiteral("cmbMZFF%1").arg(i));
+    for (int i = 0; i < 5; ++i) cmbMZFF[i] = newComboBox(pnlAnaesthesiaFields, QStringLiteral("cmbMZFF%1").arg(i));
     for (int i = 0; i < 3; ++i) edtMZYSX[i] = newPicker(pnlAnaesthesiaFields, QStringLiteral("edtMZYSX%1").arg(i));
     for (int i = 0; i < 2; ++i) edtMZHSX[i] = newPicker(pnlAnaesthesiaFields, QStringLiteral("edtMZHSX%1").arg(i + 1));
-    cmbSYZTB0 = newList(pnlAnaesthesiaFields, QStringLiteral("cmbSYZTB0"),
+    cmbSYZTB0 = newComboBox(pnlAnaesthesiaFields, QStringLiteral("cmbSYZTB0"),
                         {QString(), QStringLiteral("否"), QStringLiteral("是")});
     addCaptioned(*grid, 0, 0, QStringLiteral("麻醉方法"), cmbMZFF[0]);
     for (int i = 1; i < 5; ++i) addCaptioned(*grid, 0, 2 * i, QStringLiteral("附加麻醉方法%1").arg(i), cmbMZFF[i]);
