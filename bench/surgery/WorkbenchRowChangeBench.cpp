@@ -53,10 +53,15 @@ Demo& demoAt(int scale) {
 
 void BM_WorkbenchRowChangeReads(benchmark::State& state) {
     Demo& demo = demoAt(int(state.range(0)));
+    WorkbenchRowDetail detail;
     for (auto _ : state) {
-        const WorkbenchRowDetail detail = ReadWorkbenchRowDetail(demo.surgery, demo.patient, true);
+        detail = ReadWorkbenchRowDetail(demo.surgery, demo.patient, true);
         benchmark::DoNotOptimize(detail.anaesthesia.methods[0].name.size());
     }
+    // What was read, so that a row without anaesthesia or allergies shows.
+    state.counters["surgery"] = double(demo.surgery);
+    state.counters["methods"] = double(detail.anaesthesia.methods[0].name.isEmpty() ? 0 : 1);
+    state.counters["allergyChars"] = double(detail.allergies.size());
     Module().dataModule.reset();
 }
 BENCHMARK(BM_WorkbenchRowChangeReads)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);

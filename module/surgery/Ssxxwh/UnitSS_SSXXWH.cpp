@@ -66,8 +66,8 @@ void TFrmSS_SSXXWH::readRights() {
 }
 
 bool TFrmSS_SSXXWH::anaesthesiaPageOnly() const {
-    return settings_.mode != QLatin1String("1") && settings_.mode != QLatin1String("2") &&
-           context_.theatreCategory != QLatin1String("0");
+    return settings_.mode != QLatin1String("1") && settings_.mode != QLatin1String("2")
+           && context_.theatreCategory != QLatin1String("0");
 }
 
 // Mode "1" both pages; mode "2" the anaesthesia fields in the group on the
@@ -99,8 +99,8 @@ void TFrmSS_SSXXWH::applyMode() {
     dtpTo->setDate(todayOnly ? today : today.addDays(1));
 
     btnSpecimen->setVisible(!settings_.specimenTarget.isEmpty() && settings_.specimenTarget != QLatin1String("0"));
-    btnShowApplication->setVisible(!settings_.applicationUrl.isEmpty() &&
-                                   settings_.applicationUrl != QLatin1String("N"));
+    btnShowApplication->setVisible(!settings_.applicationUrl.isEmpty()
+                                   && settings_.applicationUrl != QLatin1String("N"));
     btnResend->setVisible(SendsSurgeryEvents(settings_.busAndDepartments, context_.department));
     btnRecordViewer->setVisible(!settings_.recordViewerUrl.isEmpty());
     pnlAllergy->setVisible(!settings_.hideAllergy);

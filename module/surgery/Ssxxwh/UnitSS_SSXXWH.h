@@ -51,19 +51,19 @@ public:
 
     // Tool bar.
     QToolBar* ToolBar1;
-    QAction* btnRefresh;            // "刷新"
-    QAction* btnApply;              // "手术申请"
-    QAction* btnModifyApplication;  // "手术修改"
-    QAction* btnSchedule;           // "手术安排"
-    QAction* btnAdjust;             // "安排调整"
-    QAction* btnScheduleBoth;       // "手麻安排"
-    QAction* btnAdjustBoth;         // "手麻调整"
-    QAction* btnRegister;           // "术后登记"
+    QAction* btnRefresh;             // "刷新"
+    QAction* btnApply;               // "手术申请"
+    QAction* btnModifyApplication;   // "手术修改"
+    QAction* btnSchedule;            // "手术安排"
+    QAction* btnAdjust;              // "安排调整"
+    QAction* btnScheduleBoth;        // "手麻安排"
+    QAction* btnAdjustBoth;          // "手麻调整"
+    QAction* btnRegister;            // "术后登记"
     QAction* btnArrangeAnaesthesia;  // "麻醉安排"
     QAction* btnAdjustAnaesthesia;   // "麻醉调整"
-    QAction* btnCancel;             // "手术撤销"
-    QAction* btnWithdraw;           // "取消排台"
-    QAction* btnPrintNotification;  // "打印通知单", with the print menu
+    QAction* btnCancel;              // "手术撤销"
+    QAction* btnWithdraw;            // "取消排台"
+    QAction* btnPrintNotification;   // "打印通知单", with the print menu
     QMenu* pmPrint;
     QAction* mniPrintCurrent;             // "打印当前通知单"
     QAction* mniPrintScheduled;           // "打印全部通知单(已安排)"
@@ -73,13 +73,13 @@ public:
     QAction* mniPrintTickedTransfers;     // "打印勾选接送单(已安排)"
     QAction* mniSelectAll;                // "全选"
     QAction* mniSelectNone;               // "全弃"
-    QAction* btnShowApplication;  // "显示申请单"
-    QAction* btnResend;           // "补发送申请单"
-    QAction* btnSpecimen;         // "标本登记"
-    QAction* btnRecordViewer;     // "海泰电子病历"
-    QAction* btnColumns;          // "列设置"
-    QAction* btnExport;           // "导出"
-    QAction* btnExit;             // "退出"
+    QAction* btnShowApplication;          // "显示申请单"
+    QAction* btnResend;                   // "补发送申请单"
+    QAction* btnSpecimen;                 // "标本登记"
+    QAction* btnRecordViewer;             // "海泰电子病历"
+    QAction* btnColumns;                  // "列设置"
+    QAction* btnExport;                   // "导出"
+    QAction* btnExit;                     // "退出"
 
     // Search bar.
     QDateEdit* dtpFrom;
@@ -118,8 +118,8 @@ public:
 
     // The detail pages.
     QTabWidget* pgcDetail;
-    QWidget* tsSchedule;     // "手术排台"
-    QWidget* tsAnaesthesia;  // "麻醉安排"
+    QWidget* tsSchedule;       // "手术排台"
+    QWidget* tsAnaesthesia;    // "麻醉安排"
     QGroupBox* gbSurgery;      // "手术信息"
     QGroupBox* gbAnaesthesia;  // "麻醉信息" (mode "2")
 
@@ -161,7 +161,7 @@ public:
     QPlainTextEdit* memBZ0000;
     std::array<QLabel*, 6> lblRequired;  // room, table, type, grade, incision grade, surgeon
 
-    QWidget* pnlAnaesthesiaFields;  // on page "麻醉安排" or in group "麻醉信息"
+    QWidget* pnlAnaesthesiaFields;      // on page "麻醉安排" or in group "麻醉信息"
     std::array<QComboBox*, 5> cmbMZFF;  // "麻醉方法", "附加麻醉方法1".."4"
     std::array<TInputEditBDE*, 3> edtMZYSX;
     std::array<TInputEditBDE*, 2> edtMZHSX;
@@ -266,9 +266,9 @@ private:
 
     WorkbenchSettings settings_;
     WorkbenchListContext context_;
-    bool adjustRight_ = true;   // "安排调整" by SF_XT_GETYHKJQX
+    bool adjustRight_ = true;  // "安排调整" by SF_XT_GETYHKJQX
     bool shown_ = false;
-    bool querying_ = false;     // the row-change handler waits while the query runs
+    bool querying_ = false;      // the row-change handler waits while the query runs
     bool detailEdited_ = false;  // the user changed the detail panel since it was loaded
     bool loading_ = false;       // the panel is being filled: no edit, no proposal
     // Sets the flag for a scope, also when loading fails half-way.
@@ -282,7 +282,7 @@ private:
     qint64 surgeryNumber_ = 0;  // the surgery the detail panel was loaded from
     QString surgeryState_;
     std::array<qint64, 4> secondaryCodes_{};  // SSBH00 of the secondary surgery pickers
-    bool startWasEmpty_ = false;  // the record had no start: editing the schedule copies into it
+    bool startWasEmpty_ = false;              // the record had no start: editing the schedule copies into it
     std::optional<AnaesthesiaArrangement> loadedAnaesthesia_;
     WorkbenchButtons buttons_;
 };

@@ -3,9 +3,9 @@
 
 #include "module/surgery/Ssxxwh/UnitSS_SSXXWH.h"
 
+#include "module/common/GridExport/GridExport.h"
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/Lists/BoundList.h"
-#include "module/common/GridExport/GridExport.h"
 #include "module/framework/GridLayouts/UnitColumnChooser.h"
 #include "module/framework/GuardedConnect.h"
 #include "module/framework/MessageDialogs.h"
@@ -13,8 +13,8 @@
 #include "module/framework/OutsideViewers.h"
 #include "module/interfaces/WebServices/SurgeryEventNotification.h"
 #include "module/surgery/PerformedSurgery/UnitSS_SSSSWH.h"
-#include "module/surgery/Ssxxwh/WorkbenchPrinting.h"
 #include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
+#include "module/surgery/Ssxxwh/WorkbenchPrinting.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/ui/DataGrid.h"
 
@@ -74,7 +74,8 @@ void TFrmSS_SSXXWH::connectPrintMenu() {
 
 // Ticks live in the list only: nothing of them is written.
 void TFrmSS_SSXXWH::setAllTicks(bool ticked) {
-    for (int row = 0; row < list_->rowCount(); ++row) grdList->setValue(row, QStringLiteral("XZ0000"), Value(ticked ? 1 : 0));
+    for (int row = 0; row < list_->rowCount(); ++row)
+        grdList->setValue(row, QStringLiteral("XZ0000"), Value(ticked ? 1 : 0));
     chkSelectAll->setChecked(ticked);
 }
 
@@ -97,8 +98,8 @@ void TFrmSS_SSXXWH::gridDoubleClick() {
 }
 
 bool TFrmSS_SSXXWH::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grdList && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+    if (watched == grdList && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         RunGuarded([this] { toggleTick(); });
         return true;
     }
@@ -172,7 +173,8 @@ void TFrmSS_SSXXWH::btnResendClick() {
 }
 
 void TFrmSS_SSXXWH::btnSpecimenClick() {
-    if (!OpenConfiguredTarget(settings_.specimenTarget)) ShowWarning(QStringLiteral("Pacs链接配置有错, 请与管理员联系!"));
+    if (!OpenConfiguredTarget(settings_.specimenTarget))
+        ShowWarning(QStringLiteral("Pacs链接配置有错, 请与管理员联系!"));
 }
 
 void TFrmSS_SSXXWH::btnRecordViewerClick() {
@@ -196,16 +198,15 @@ void TFrmSS_SSXXWH::mniMedicalInfoClick() {
     for (const auto& [name, field] : values)
         query.addQueryItem(QString::fromLatin1(name), list_->current(field).asQString().trimmed());
     url.setQuery(query);
-    if (!OpenWebPage(url.toString()))
-        ShowWarning(QStringLiteral("患者信息浏览链接地址有误，请联系管理员重新设置！"));
+    if (!OpenWebPage(url.toString())) ShowWarning(QStringLiteral("患者信息浏览链接地址有误，请联系管理员重新设置！"));
 }
 
 void TFrmSS_SSXXWH::btnColumnsClick() { TfrmColumnChooser::Execute(*grdList, this); }
 
 // The title names the list and the period: "已安排手术,预约日期:2026.12.13至2026.12.14".
 void TFrmSS_SSXXWH::btnExportClick() {
-    const QString title = (rbScheduled->isChecked() ? QStringLiteral("已安排") : QStringLiteral("未安排")) +
-                          QStringLiteral("手术,预约日期:") + dtpFrom->date().toString(QStringLiteral("yyyy.MM.dd")) +
-                          QStringLiteral("至") + dtpTo->date().toString(QStringLiteral("yyyy.MM.dd"));
+    const QString title = (rbScheduled->isChecked() ? QStringLiteral("已安排") : QStringLiteral("未安排"))
+                          + QStringLiteral("手术,预约日期:") + dtpFrom->date().toString(QStringLiteral("yyyy.MM.dd"))
+                          + QStringLiteral("至") + dtpTo->date().toString(QStringLiteral("yyyy.MM.dd"));
     ExportDataGrid(this, *grdList, title);
 }

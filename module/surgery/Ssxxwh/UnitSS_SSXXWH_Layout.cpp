@@ -30,8 +30,8 @@
 
 using platform::ui::addToolAction;
 using platform::ui::named;
-using platform::ui::newComboBox;
 using platform::ui::newCaption;
+using platform::ui::newComboBox;
 using platform::ui::newDateEdit;
 using platform::ui::newToolBar;
 
@@ -101,8 +101,9 @@ QWidget* TFrmSS_SSXXWH::buildSearchBar() {
     tmeFrom = newTimeEdit(bar, "tmeFrom");
     dtpTo = newDateEdit(bar, "dtpTo");
     tmeTo = newTimeEdit(bar, "tmeTo");
-    cmbTimeType = newComboBox(bar, "cmbTimeType", {QStringLiteral("手术预约时间"), QStringLiteral("手术开始时间"),
-                                               QStringLiteral("手术申请时间")});
+    cmbTimeType =
+        newComboBox(bar, "cmbTimeType",
+                    {QStringLiteral("手术预约时间"), QStringLiteral("手术开始时间"), QStringLiteral("手术申请时间")});
     cmbPatientKind =
         newComboBox(bar, "cmbPatientKind", {QStringLiteral("全部"), QStringLiteral("门诊"), QStringLiteral("住院")});
     cmbDepartmentKind = newComboBox(bar, "cmbDepartmentKind", {QStringLiteral("病区"), QStringLiteral("科室")});

@@ -53,8 +53,8 @@ QString roomCondition(Params& params) {
 
 void TFrmSS_SSXXWH::fillLists() {
     Params roomParams;
-    const QString rooms = QStringLiteral("select BH0000,MC0000 from BM_TYZD00 where ZDMC00='手术间' and YXBZ00='1'") +
-                          roomCondition(roomParams) + QStringLiteral(" order by XSXH00");
+    const QString rooms = QStringLiteral("select BH0000,MC0000 from BM_TYZD00 where ZDMC00='手术间' and YXBZ00='1'")
+                          + roomCondition(roomParams) + QStringLiteral(" order by XSXH00");
     fillFromQuery(*this, *cmbRoomFilter, rooms, roomParams, "MC0000", "BH0000", true);
     fillFromQuery(*this, *cmbSSJH00, rooms, roomParams, "MC0000", "BH0000", true);
 
@@ -74,8 +74,8 @@ void TFrmSS_SSXXWH::fillLists() {
     // "无" (-1) first: a surgery without an anaesthesia department.
     Params departmentParams;
     const QString departments =
-        QStringLiteral("select BMBH00,BMMC00 from vw_bm_mzbm00 a where CZBZ00<>'2' and FLAG00='1'") +
-        HospitalBranchCondition(QStringLiteral("a.BMBH00"), departmentParams);
+        QStringLiteral("select BMBH00,BMMC00 from vw_bm_mzbm00 a where CZBZ00<>'2' and FLAG00='1'")
+        + HospitalBranchCondition(QStringLiteral("a.BMBH00"), departmentParams);
     fillFromQuery(*this, *cmbMZKS00, departments, departmentParams, "BMMC00", "BMBH00", false);
     cmbMZKS00->insertItem(0, QStringLiteral("无"), QStringLiteral("-1"));
 
@@ -100,8 +100,8 @@ void TFrmSS_SSXXWH::configurePickers() {
     const auto staff = [this](TInputEditBDE* edit, StaffSource source) {
         UseStaffSearch(*edit, source);
         connect(edit, &TInputEditBDE::rowChosen, this, [edit] {
-            edit->setText(edit->ChosenValue(QStringLiteral("zwxm00")) + QLatin1Char('/') +
-                          edit->ChosenValue(QStringLiteral("xkh000")));
+            edit->setText(edit->ChosenValue(QStringLiteral("zwxm00")) + QLatin1Char('/')
+                          + edit->ChosenValue(QStringLiteral("xkh000")));
         });
     };
     staff(edtSSYSX1, StaffSource::Doctors);

@@ -18,8 +18,8 @@
 
 using platform::ui::addCaptioned;
 using platform::ui::named;
-using platform::ui::newComboBox;
 using platform::ui::newCaption;
+using platform::ui::newComboBox;
 using platform::ui::newDateEdit;
 using platform::ui::newLineEdit;
 
@@ -104,7 +104,7 @@ QWidget* TFrmSS_SSXXWH::buildSchedulePage() {
     cmbSSTCZF = newComboBox(gbSurgery, QStringLiteral("cmbSSTCZF"));
     cmbMZKS00 = newComboBox(gbSurgery, QStringLiteral("cmbMZKS00"));
     cmbJZBZMC = newComboBox(gbSurgery, QStringLiteral("cmbJZBZMC"),
-                        {QString(), QStringLiteral("急诊"), QStringLiteral("择期"), QStringLiteral("日间")});
+                            {QString(), QStringLiteral("急诊"), QStringLiteral("择期"), QStringLiteral("日间")});
     cmbSSLXMC = newComboBox(gbSurgery, QStringLiteral("cmbSSLXMC"));
     edtSQBQSM = newLineEdit(gbSurgery, QStringLiteral("edtSQBQSM"));
     edtSQZDMC = newLineEdit(gbSurgery, QStringLiteral("edtSQZDMC"), true);
@@ -122,12 +122,13 @@ QWidget* TFrmSS_SSXXWH::buildSchedulePage() {
     btnPerformed = named(new QPushButton(QStringLiteral("修改"), gbSurgery), "btnPerformed");
     cmbSSDJMC = newComboBox(gbSurgery, QStringLiteral("cmbSSDJMC"));
     cmbGLDJMC = newComboBox(gbSurgery, QStringLiteral("cmbGLDJMC"),
-                        {QString(), QStringLiteral("正常"), QStringLiteral("隔离"), QStringLiteral("放射")});
+                            {QString(), QStringLiteral("正常"), QStringLiteral("隔离"), QStringLiteral("放射")});
     cmbQKDJ00 = newComboBox(gbSurgery, QStringLiteral("cmbQKDJ00"));
-    cmbNNIS00 = newComboBox(gbSurgery, QStringLiteral("cmbNNIS00"),
-                        {QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    cmbNNIS00 =
+        newComboBox(gbSurgery, QStringLiteral("cmbNNIS00"),
+                    {QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     cmbSSSLMC = newComboBox(gbSurgery, QStringLiteral("cmbSSSLMC"),
-                        {QString(), QStringLiteral("顺利"), QStringLiteral("不顺利")});
+                            {QString(), QStringLiteral("顺利"), QStringLiteral("不顺利")});
     edtZCL000 = newLineEdit(gbSurgery, QStringLiteral("edtZCL000"));
     edtZRL000 = newLineEdit(gbSurgery, QStringLiteral("edtZRL000"));
     edtCXL000 = newLineEdit(gbSurgery, QStringLiteral("edtCXL000"));
@@ -176,7 +177,8 @@ QWidget* TFrmSS_SSXXWH::buildSchedulePage() {
     put(2, 2, "术后诊断", edtSHZD00, 3);
     put(3, 0, "手术医生", marked(edtSSYSX1, lblRequired[5]));
     put(3, 1, "输血医生", edtSXYSX1);
-    for (int i = 0; i < 3; ++i) put(3, 2 + i, QStringLiteral("手术助手%1").arg(i + 1).toUtf8().constData(), edtSSZSX[i]);
+    for (int i = 0; i < 3; ++i)
+        put(3, 2 + i, QStringLiteral("手术助手%1").arg(i + 1).toUtf8().constData(), edtSSZSX[i]);
     put(4, 0, "手术助手4", edtSSZSX[3]);
     put(4, 1, "巡回护士1", edtXHHSX[0]);
     put(4, 2, "巡回护士2", edtXHHSX[1]);
@@ -218,7 +220,7 @@ QWidget* TFrmSS_SSXXWH::buildAnaesthesiaFields() {
     for (int i = 0; i < 3; ++i) edtMZYSX[i] = newPicker(pnlAnaesthesiaFields, QStringLiteral("edtMZYSX%1").arg(i));
     for (int i = 0; i < 2; ++i) edtMZHSX[i] = newPicker(pnlAnaesthesiaFields, QStringLiteral("edtMZHSX%1").arg(i + 1));
     cmbSYZTB0 = newComboBox(pnlAnaesthesiaFields, QStringLiteral("cmbSYZTB0"),
-                        {QString(), QStringLiteral("否"), QStringLiteral("是")});
+                            {QString(), QStringLiteral("否"), QStringLiteral("是")});
     addCaptioned(*grid, 0, 0, QStringLiteral("麻醉方法"), cmbMZFF[0]);
     for (int i = 1; i < 5; ++i) addCaptioned(*grid, 0, 2 * i, QStringLiteral("附加麻醉方法%1").arg(i), cmbMZFF[i]);
     auto* doctors = new QHBoxLayout;

@@ -70,8 +70,8 @@ WorkbenchListFilter TFrmSS_SSXXWH::currentFilter() const {
     const QString department = cmbDepartment->currentData().toString();
     if (!department.isEmpty()) filter.department = department.toLongLong();
     filter.list = checkedList();
-    filter.anaesthesiaPage = settings_.mode != QLatin1String("1") && settings_.mode != QLatin1String("2") &&
-                             pgcDetail->currentWidget() == tsAnaesthesia;
+    filter.anaesthesiaPage = settings_.mode != QLatin1String("1") && settings_.mode != QLatin1String("2")
+                             && pgcDetail->currentWidget() == tsAnaesthesia;
     if (cmbRoomFilter->currentIndex() > 0) filter.room = cmbRoomFilter->currentText();
     return filter;
 }
@@ -154,8 +154,9 @@ void TFrmSS_SSXXWH::loadDetail() {
     // planned one, which editing the plan then carries along.
     const bool planned = !field("YYSSRQ").trimmed().isEmpty();
     dtpYYSSRQ->setDate(dateOf(field(planned ? "YYSSRQ" : "SQRQ00")));
-    tmeYYSSSJ->setTime(timeOf(field(planned ? "YYSSSJ" : "SQSJ00")).isValid() ? timeOf(field(planned ? "YYSSSJ" : "SQSJ00"))
-                                                                             : QTime(0, 0));
+    tmeYYSSSJ->setTime(timeOf(field(planned ? "YYSSSJ" : "SQSJ00")).isValid()
+                           ? timeOf(field(planned ? "YYSSSJ" : "SQSJ00"))
+                           : QTime(0, 0));
     const QDate start = dateOf(field("SSQSRQ"));
     const QTime startTime = timeOf(field("SSQSSJ"));
     startWasEmpty_ = !start.isValid() || !startTime.isValid();
@@ -178,7 +179,8 @@ void TFrmSS_SSXXWH::loadDetail() {
 
     edtSSYSX1->setText(field("SSYSX1"));
     edtSXYSX1->setText(field("SXYSX1"));
-    for (int i = 0; i < 4; ++i) edtSSZSX[i]->setText(field(QStringLiteral("SSZSX%1").arg(i + 1).toLatin1().constData()));
+    for (int i = 0; i < 4; ++i)
+        edtSSZSX[i]->setText(field(QStringLiteral("SSZSX%1").arg(i + 1).toLatin1().constData()));
     // Under SS_WAPBRBXGHSXX "1" an unscheduled surgery without nurses keeps
     // the nurses of the row before: a day's list is staffed in one go.
     const bool keepNurses = settings_.keepNurseFields && surgeryState_ == QLatin1String("0");
@@ -235,7 +237,8 @@ void TFrmSS_SSXXWH::enableButtons() {
     WorkbenchView view;
     view.list = checkedList();
     view.schedulingPageActive = pgcDetail->currentWidget() == tsSchedule;
-    view.anaesthesiaShown = pgcDetail->isTabVisible(pgcDetail->indexOf(tsAnaesthesia)) || gbAnaesthesia->isVisibleTo(this);
+    view.anaesthesiaShown =
+        pgcDetail->isTabVisible(pgcDetail->indexOf(tsAnaesthesia)) || gbAnaesthesia->isVisibleTo(this);
     view.adjustRegistered = settings_.adjustRegistered;
     std::optional<WorkbenchRowState> row;
     if (list_->currentRow() >= 0)

@@ -8,8 +8,8 @@
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/Lists/BoundList.h"
 #include "module/framework/DatabaseShortcuts.h"
-#include "module/framework/MessageDialogs.h"
 #include "module/framework/Message/UnitMessage.h"
+#include "module/framework/MessageDialogs.h"
 #include "module/interfaces/WebServices/SurgeryEventNotification.h"
 #include "module/surgery/ScheduleConflicts/ScheduleConflicts.h"
 #include "module/surgery/Ssxxwh/SurgeryCodeMapping.h"
@@ -202,7 +202,9 @@ void TFrmSS_SSXXWH::btnAdjustClick() {
 }
 
 void TFrmSS_SSXXWH::btnScheduleBothClick() {
-    saveSchedule({.popflag = 0, .anaesthesia = gatherAnaesthesia(), .successMessage = QStringLiteral("手术、麻醉安排成功！")},
+    saveSchedule({.popflag = 0,
+                  .anaesthesia = gatherAnaesthesia(),
+                  .successMessage = QStringLiteral("手术、麻醉安排成功！")},
                  "2");
 }
 
@@ -216,8 +218,8 @@ void TFrmSS_SSXXWH::btnAdjustBothClick() {
 void TFrmSS_SSXXWH::btnRegisterClick() {
     const WorkbenchSchedule schedule = gatherSchedule();
     if (!passes(CheckRegistrationEnd(schedule, settings_.registrationEndRequired))) return;
-    if (StartsAfter(schedule, ServerNow()) &&
-        !AskYesNo(QStringLiteral("术后登记时间早于手术开始时间，是否继续？"), TfrmMessage::DefaultNo))
+    if (StartsAfter(schedule, ServerNow())
+        && !AskYesNo(QStringLiteral("术后登记时间早于手术开始时间，是否继续？"), TfrmMessage::DefaultNo))
         return;
     if (!currentRowIsShown()) return;
     if (!passes(CheckRegistrationGrades(schedule, settings_.registrationGradeRequired))) return;
@@ -239,8 +241,7 @@ void TFrmSS_SSXXWH::btnAdjustAnaesthesiaClick() { saveAnaesthesiaOnly(true); }
 
 void TFrmSS_SSXXWH::cancelOrWithdraw(CancelKind kind) {
     if (!currentRowIsShown()) return;
-    const QString question =
-        CancelQuestion(edtXM0000->text(), list_->current("SSMC00").asQString(), kind);
+    const QString question = CancelQuestion(edtXM0000->text(), list_->current("SSMC00").asQString(), kind);
     if (!AskYesNo(question, TfrmMessage::DefaultNo, QStringLiteral("提示"))) return;
     const qint64 surgery = surgeryNumber_;
     const writing::Outcome outcome = CancelOrWithdraw(surgery, kind, SessionValues::Current());

@@ -50,7 +50,8 @@ QString WorkbenchListStatement(const WorkbenchListFilter& filter, const Workbenc
     const QString to = filter.to.toString(QStringLiteral("yyyyMMdd"));
     const auto [dateColumn, timeColumn] = timeColumns(filter.timeType);
     QString sql = QStringLiteral("select 0 XZ0000,a.* from VW_SS_SSXXWH a where 1=1");
-    sql += QStringLiteral(" and %1||%2 between :FROMDATE||:FROMTIME and :TODATE||:TOTIME and %1 between :FROMDATE and :TODATE")
+    sql += QStringLiteral(
+               " and %1||%2 between :FROMDATE||:FROMTIME and :TODATE||:TOTIME and %1 between :FROMDATE and :TODATE")
                .arg(QLatin1String(dateColumn), QLatin1String(timeColumn));
     setParam(params, "FROMDATE", Value(from));
     setParam(params, "TODATE", Value(to));

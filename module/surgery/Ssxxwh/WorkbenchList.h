@@ -22,8 +22,8 @@ struct WorkbenchListFilter {
     QDate from, to;
     QString fromTime = QStringLiteral("00:00:00"), toTime = QStringLiteral("23:59:59");
     WorkbenchTimeType timeType = WorkbenchTimeType::Scheduled;
-    QString category;  // MZZYBZ: "" 全部, "0" 门诊, "1" 住院
-    bool byWard = false;  // the switch shows "病区" rather than "科室"
+    QString category;                  // MZZYBZ: "" 全部, "0" 门诊, "1" 住院
+    bool byWard = false;               // the switch shows "病区" rather than "科室"
     std::optional<qint64> department;  // the chosen ward or department
     WorkbenchList list = WorkbenchList::Unscheduled;
     bool anaesthesiaPage = false;  // mode "0" with page "麻醉安排" the one shown

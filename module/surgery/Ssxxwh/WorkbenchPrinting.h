@@ -29,12 +29,12 @@ struct SheetPrinting {
 
     // Notification sheets. Each answers true when sheets were printed and
     // the flag written, so the list should be refreshed.
-    bool PrintCurrentNotification(const SheetRow& current) const;            // "打印当前通知单"
+    bool PrintCurrentNotification(const SheetRow& current) const;               // "打印当前通知单"
     bool PrintScheduledNotifications(const std::vector<SheetRow>& rows) const;  // "打印全部通知单(已安排)"
     bool PrintTickedNotifications(const std::vector<SheetRow>& rows) const;     // "打印勾选通知单"
 
     // Transfer sheets, of scheduled surgeries only; no flag is written.
-    void PrintCurrentTransfer(const SheetRow& current) const;            // "打印当前接送单(已安排)"
+    void PrintCurrentTransfer(const SheetRow& current) const;               // "打印当前接送单(已安排)"
     void PrintScheduledTransfers(const std::vector<SheetRow>& rows) const;  // "打印全部接送单(已安排)"
     void PrintTickedTransfers(const std::vector<SheetRow>& rows) const;     // "打印勾选接送单(已安排)"
 };

@@ -12,9 +12,9 @@ std::optional<qint64> PickerStaffNumber(const QString& pickerText) {
     const QString card = pickerText.mid(slash + 1).trimmed();
     if (card.isEmpty()) return std::nullopt;
     bool number = false;
-    const qint64 staff = QueryFirstValue(QStringLiteral("select YGBH00 from BM_YGBM00 where XKH000=:XKH000"),
-                                         {{"XKH000", Value(card)}})
-                             .toLongLong(&number);
+    const qint64 staff =
+        QueryFirstValue(QStringLiteral("select YGBH00 from BM_YGBM00 where XKH000=:XKH000"), {{"XKH000", Value(card)}})
+            .toLongLong(&number);
     if (!number) return std::nullopt;
     return staff;
 }
@@ -36,6 +36,10 @@ CodeNameList listOf(const std::array<QString, N>& pickers) {
 }  // namespace
 
 std::vector<CodeNameList> ScheduleTeam(const WorkbenchSchedule& schedule, const AnaesthesiaArrangement& anaesthesia) {
-    return {listOf(std::array<QString, 1>{schedule.surgeon}), listOf(schedule.assistants), listOf(anaesthesia.anaesthetists),
-            listOf(schedule.onTableNurses), listOf(schedule.circulatingNurses), listOf(schedule.scrubNurses)};
+    return {listOf(std::array<QString, 1>{schedule.surgeon}),
+            listOf(schedule.assistants),
+            listOf(anaesthesia.anaesthetists),
+            listOf(schedule.onTableNurses),
+            listOf(schedule.circulatingNurses),
+            listOf(schedule.scrubNurses)};
 }

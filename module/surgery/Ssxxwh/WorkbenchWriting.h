@@ -23,17 +23,17 @@
 // "hh:mm:ss", empty when unset.
 struct WorkbenchSchedule {
     qint64 surgeryNumber = 0;
-    QString plannedDate, plannedTime;  // Pyyssrq, Pyysssj
-    QString startDate, startTime;      // Pssqsrq, Pssqssj
-    QString endDate, endTime;          // Pssjsrq, Pssjssj: both sent empty when endDate is
-    QString room;                      // Pssjh00
-    QString tableOrder;                // Psstc00, as typed
-    QString tableOrderText;            // Psstczf (SS_SSTCSFXGWZFX "Y")
-    QString anaesthesiaDepartment;     // Pmzks00: code, "-1" for "无"
-    QString type;                      // Pjzbz00: "急诊", "择期", "日间"
-    QString classification;            // Psslxmc
-    QString preCondition;              // Psqbqsm
-    QString postDiagnosis;             // Pshzd00
+    QString plannedDate, plannedTime;    // Pyyssrq, Pyysssj
+    QString startDate, startTime;        // Pssqsrq, Pssqssj
+    QString endDate, endTime;            // Pssjsrq, Pssjssj: both sent empty when endDate is
+    QString room;                        // Pssjh00
+    QString tableOrder;                  // Psstc00, as typed
+    QString tableOrderText;              // Psstczf (SS_SSTCSFXGWZFX "Y")
+    QString anaesthesiaDepartment;       // Pmzks00: code, "-1" for "无"
+    QString type;                        // Pjzbz00: "急诊", "择期", "日间"
+    QString classification;              // Psslxmc
+    QString preCondition;                // Psqbqsm
+    QString postDiagnosis;               // Pshzd00
     QString surgeon, transfusionDoctor;  // Pssys00, Psxys00
     std::array<QString, 4> assistants;   // Psszs01..04
     std::array<QString, 2> circulatingNurses, onTableNurses, scrubNurses;  // Pxhhs0x, Ptshs0x, Pxshs0x
@@ -43,16 +43,28 @@ struct WorkbenchSchedule {
         QString name;
     };
     std::array<Secondary, 4> secondaries;
-    QString grade, isolation, incision, risk, smoothness;  // Pssdjmc, Pgldjmc, Pqkdjmc, Pssfxdj, Pssslmc
+    QString grade, isolation, incision, risk, smoothness;     // Pssdjmc, Pgldjmc, Pqkdjmc, Pssfxdj, Pssslmc
     QString totalOutput, totalInput, bloodLoss, transfusion;  // Pzcl000, Pzrl000, Pcxl000, Psxl000 (ml, as typed)
-    QString remark;                                         // Pbz0000
+    QString remark;                                           // Pbz0000
 };
 
 // "code^name|code^name" of the filled secondary pickers, in picker order.
 QString SecondarySurgeriesParameter(const WorkbenchSchedule& schedule);
 
 // The fields a check can send the focus to.
-enum class WorkbenchField { None, Room, TableOrder, Type, Grade, Incision, Surgeon, EndDate, Method, Anaesthetist, PainPump };
+enum class WorkbenchField {
+    None,
+    Room,
+    TableOrder,
+    Type,
+    Grade,
+    Incision,
+    Surgeon,
+    EndDate,
+    Method,
+    Anaesthetist,
+    PainPump
+};
 
 struct FieldCheck {
     writing::Check check;
@@ -92,7 +104,7 @@ struct AnaesthesiaArrangement {
     struct Method {
         QString code, name;  // of VW_BM_MZZD00; empty when unset
     };
-    std::array<Method, 5> methods;        // "麻醉方法", "附加麻醉方法1".."4"
+    std::array<Method, 5> methods;         // "麻醉方法", "附加麻醉方法1".."4"
     std::array<QString, 3> anaesthetists;  // picker texts "name/card"
     std::array<QString, 2> nurses;         // picker texts "name/card"
     QString painPump;                      // SYZTB0: "1" 是, "0" 否, "" unset
@@ -116,7 +128,7 @@ struct ScheduleSave {
     int popflag = 0;  // 0 scheduling or adjustment, 1 registration (or adjusting a registered one)
     std::optional<AnaesthesiaArrangement> anaesthesia;
     bool painPumpRequired = false;  // CheckAnaesthesia's, for the anaesthesia written here
-    QString successMessage;  // the command's: "手术安排成功！", "手术登记成功！", ...
+    QString successMessage;         // the command's: "手术安排成功！", "手术登记成功！", ...
 };
 
 // SP_SS_YW0000_SSAP with the schedule, the operator and login department

@@ -43,11 +43,10 @@ TEST_F(GridExportTest, WritesTheShownColumnsInScreenOrderQuotingWhatNeedsIt) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
-    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)),
-              QStringLiteral("备注,序号,姓名\r\n"
-                             "\"左侧,急诊\",1,王小明\r\n"
-                             "\"第一行\n第二行\",2,\"李\"\"四\"\"\"\r\n"
-                             "-5,3,\"'=HYPERLINK(\"\"x\"\")\"\r\n"));
+    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)), QStringLiteral("备注,序号,姓名\r\n"
+                                                              "\"左侧,急诊\",1,王小明\r\n"
+                                                              "\"第一行\n第二行\",2,\"李\"\"四\"\"\"\r\n"
+                                                              "-5,3,\"'=HYPERLINK(\"\"x\"\")\"\r\n"));
 }
 
 TEST_F(GridExportTest, AFileThatCannotBeWrittenIsReported) {

@@ -23,12 +23,17 @@ namespace {
 class SsxxwhForm : public SchemaModuleFixture {
 protected:
     SsxxwhForm() {
-        exec("insert into BM_BMBM00 (BMBH00, BMMC00, BMXZ00, SSKSBZ, FLAG00, CZBZ00) values (301, '手术室', '0', '1', '1', '0')");
-        exec("insert into BM_BMBM00 (BMBH00, BMMC00, BMXZ00, MZKSBZ, FLAG00, CZBZ00) values (901, '麻醉科', '0', '1', '1', '0')");
+        exec("insert into BM_BMBM00 (BMBH00, BMMC00, BMXZ00, SSKSBZ, FLAG00, CZBZ00) values (301, '手术室', '0', '1', "
+             "'1', '0')");
+        exec("insert into BM_BMBM00 (BMBH00, BMMC00, BMXZ00, MZKSBZ, FLAG00, CZBZ00) values (901, '麻醉科', '0', '1', "
+             "'1', '0')");
         exec("insert into BM_BMBM00 (BMBH00, BMMC00, BMXZ00) values (102, '普外一病区', '9')");
-        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, XKH000, BMBH00, RYLB00) values (2002, '李医生', 'LYS', '1002', 301, '1')");
-        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, XKH000, BMBH00, RYLB00) values (3003, '张护士', 'ZHS', '3003', 301, '2')");
-        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, XKH000, BMBH00, RYLB00) values (4004, '赵麻醉', 'ZMZ', '4004', 901, '1')");
+        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, XKH000, BMBH00, RYLB00) values (2002, '李医生', 'LYS', "
+             "'1002', 301, '1')");
+        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, XKH000, BMBH00, RYLB00) values (3003, '张护士', 'ZHS', "
+             "'3003', 301, '2')");
+        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, PYSM00, XKH000, BMBH00, RYLB00) values (4004, '赵麻醉', 'ZMZ', "
+             "'4004', 901, '1')");
         exec("insert into BM_SSDJ00 (SSDJBH, SSDJMC, SFYX00) values (2, '中', '1')");
         exec("insert into BM_MZZD00 (MZBH00, MZMC00, YSSFBT) values ('01', '全身麻醉', '1')");
         const char* dictionary[] = {"('手术间', '01', '手术间01', 1)", "('切口等级', '2', 'Ⅱ', 1)",

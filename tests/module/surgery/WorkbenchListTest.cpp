@@ -24,24 +24,27 @@ protected:
     WorkbenchListStatementTest() {
         Module().dataModule = std::make_unique<TDLLDM>(db.get());
         const char* rows[] = {
-            "(1, '1', '0', 'N', '20261213', '09:00:00', '20261213', '09:30:00', '20261210', '08:00:00', 301, 101, 132, '手术间01')",
-            "(2, '0', '2', 'Y', '20261213', '14:00:00', null, null, '20261211', '08:00:00', 302, null, 132, '手术间02')",
+            "(1, '1', '0', 'N', '20261213', '09:00:00', '20261213', '09:30:00', '20261210', '08:00:00', 301, 101, 132, "
+            "'手术间01')",
+            "(2, '0', '2', 'Y', '20261213', '14:00:00', null, null, '20261211', '08:00:00', 302, null, 132, "
+            "'手术间02')",
             "(3, '1', '4', 'N', '20261214', '08:00:00', null, null, '20261211', '08:00:00', 301, 101, 172, '手术间01')",
             "(4, '1', '3', 'N', '20261213', '10:00:00', null, null, '20261211', '08:00:00', 301, 101, 132, null)",
             "(5, '1', '0', 'N', '20261213', '11:00:00', null, null, '20261211', '08:00:00', 301, 101, 132, null)",
             "(6, '1', '0', 'N', '20261213', '12:00:00', null, null, '20261211', '08:00:00', 301, 101, 132, null)",
-            "(7, '1', '0', 'N', '20261212', '23:30:00', '20261213', '08:00:00', '20261213', '07:00:00', 301, 101, 132, null)",
+            "(7, '1', '0', 'N', '20261212', '23:30:00', '20261213', '08:00:00', '20261213', '07:00:00', 301, 101, 132, "
+            "null)",
         };
         for (const char* row : rows)
             exec(std::string("insert into SS_YW0000 (SSDH00, MZZYBZ, SSZT00, MZAPBZ, YYSSRQ, YYSSSJ, SSQSRQ, SSQSSJ,"
                              " SQRQ00, SQSJ00, SQKS00, SQBQ00, SSKS00, SSJH00) values ")
                  + row);
         for (int surgery : {1, 2, 3, 4, 5, 7})
-            exec("insert into SS_SSYJD0 (SSDH00, YJDJH0, SSMZBZ) values (" + std::to_string(surgery) + ", " +
-                 std::to_string(700 + surgery) + ", '0')");
+            exec("insert into SS_SSYJD0 (SSDH00, YJDJH0, SSMZBZ) values (" + std::to_string(surgery) + ", "
+                 + std::to_string(700 + surgery) + ", '0')");
         for (int surgery : {1, 2, 3, 4, 5, 7})
-            exec("insert into YJ_YW0000 (YJDJH0, BRID00, ZYGHID, XMZT00) values (" + std::to_string(700 + surgery) +
-                 ", 5000, 8000, '" + (surgery == 5 ? "3" : "1") + "')");
+            exec("insert into YJ_YW0000 (YJDJH0, BRID00, ZYGHID, XMZT00) values (" + std::to_string(700 + surgery)
+                 + ", 5000, 8000, '" + (surgery == 5 ? "3" : "1") + "')");
         db->commit();
     }
     ~WorkbenchListStatementTest() override { Module().dataModule.reset(); }
@@ -173,10 +176,12 @@ TEST(WorkbenchRowColourTest, ResultsColourBeforeStatesUnlessStatesAreFixed) {
         QColor expected;
     };
     const Case cases[] = {
-        {"2", "", false, none},          {"2", "乙肝表面抗原阳性", false, red}, {"2", "未做", false, green},
-        {"0", "结果待报", false, green}, {"4", "", false, blue},               {"4", "梅毒阳性", false, red},
-        {"3", "", false, maroon},        {"1", "", false, maroon},             {"4", "梅毒阳性", true, blue},
-        {"3", "未做", true, maroon},     {"2", "梅毒阳性", true, red},
+        {"2", "", false, none},        {"2", "乙肝表面抗原阳性", false, red},
+        {"2", "未做", false, green},   {"0", "结果待报", false, green},
+        {"4", "", false, blue},        {"4", "梅毒阳性", false, red},
+        {"3", "", false, maroon},      {"1", "", false, maroon},
+        {"4", "梅毒阳性", true, blue}, {"3", "未做", true, maroon},
+        {"2", "梅毒阳性", true, red},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WorkbenchRowColour(QString::fromLatin1(c.state), QString::fromUtf8(c.result), c.fixed), c.expected)
