@@ -5,10 +5,12 @@
 #include "module/surgery/Ssxxwh/UnitSS_SSXXWH.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/ui/DataGrid.h"
+#include "tests/support/LoopbackSoapServer.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -124,6 +126,23 @@ TEST_F(SsxxwhForm, ARefusedScheduleChangesNothingAndSaysWhy) {
     EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("未指定手术医生，不能保存")});
     EXPECT_EQ(text("select SSZT00 from SS_YW0000 where SSDH00=1"), "0");
     EXPECT_EQ(form->focusWidget(), form->edtSSYSX1);
+}
+
+TEST_F(SsxxwhForm, SchedulingSendsTheSurgeryEventToTheBus) {
+    test_support::LoopbackSoapServer bus;
+    bus.answerResult(QStringLiteral("MSH|^~\\&|OAMS||HIS||20261213093001||ACK|1|P|2.5\rMSA|AA|1"));
+    host.addSystemParameter(QStringLiteral("SS_ESBFWDZKS"), bus.url().toString() + QStringLiteral("|301"));
+    TFrmSS_SSXXWH* form = openForm();
+    ASSERT_NE(form, nullptr);
+    pick(form->cmbSSJH00, QStringLiteral("手术间01"));
+    form->edtSSTC00->setText(QStringLiteral("1"));
+    pick(form->cmbJZBZMC, QStringLiteral("择期"));
+    form->edtSSYSX1->setText(QStringLiteral("李医生/1002"));
+    form->btnSchedule->trigger();
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("手术安排成功！")});
+    EXPECT_EQ(bus.requests.size(), 1u);
+    EXPECT_EQ(text("select XMZT00||'/'||FSBZ00 from YJ_DFSSQD"), "2/1");
+    EXPECT_EQ(form->lblNotice->text(), QStringLiteral("手术单[1]的申请单已发送"));
 }
 
 // Mode "2": one page, surgery and anaesthesia saved together or not at all.
