@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,9 +103,11 @@ void TFrmSS_SSXXWH::runQuery() {
     rowChanged();
 }
 
+// The list keeps its current surgery through a refresh; one that the
+// refresh moved off it is found again when it is still listed.
 void TFrmSS_SSXXWH::reselect(qint64 surgeryNumber) {
     runQuery();
-    if (list_->locate(Value(surgeryNumber))) rowChanged();
+    if (surgeryNumber_ != surgeryNumber && list_->locate(Value(surgeryNumber))) rowChanged();
 }
 
 void TFrmSS_SSXXWH::rowChanged() {
@@ -119,7 +122,8 @@ void TFrmSS_SSXXWH::rowChanged() {
 void TFrmSS_SSXXWH::clearDetail() {
     const LoadingGuard loading(loading_);
     for (QWidget* panel : {pnlPatient, tsSchedule, pnlAnaesthesiaFields})
-        for (QLineEdit* edit : panel->findChildren<QLineEdit*>()) edit->clear();
+        for (QLineEdit* edit : panel->findChildren<QLineEdit*>())
+            if (!qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) edit->clear();  // not a date's own edit
     for (QComboBox* box : {cmbSSJH00, cmbSSTCZF, cmbMZKS00, cmbJZBZMC, cmbSSLXMC, cmbSSDJMC, cmbGLDJMC, cmbQKDJ00,
                            cmbNNIS00, cmbSSSLMC, cmbSSJXMC, cmbSYZTB0})
         box->setCurrentIndex(box == cmbMZKS00 ? 0 : -1);

@@ -92,7 +92,10 @@ TEST_F(SsxxwhForm, ScheduleAdjustAndRegisterFromTheWorkbench) {
     EXPECT_EQ(text("select SSZT00||'/'||SSJH00||'/'||SSTC00||'/'||SSYS00||'/'||TSHS00||'/'||SSQSRQ||'/'||SSQSSJ"
                    " from SS_YW0000 where SSDH00=1"),
               "2/手术间01/1/2002/3003/20261213/08:00:00");
-    EXPECT_EQ(form->List().rowCount(), 0);  // no longer waiting
+    EXPECT_EQ(form->List().rowCount(), 0);  // no longer waiting: an empty list, an empty panel
+    EXPECT_EQ(form->edtXM0000->text(), QString());
+    EXPECT_EQ(form->edtSSYSX1->text(), QString());
+    EXPECT_FALSE(form->btnSchedule->isEnabled());
 
     form->rbScheduled->setChecked(true);
     ASSERT_EQ(form->List().rowCount(), 1);
