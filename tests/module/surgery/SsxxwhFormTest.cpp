@@ -1,7 +1,9 @@
 #include "../SchemaModuleFixture.h"
+#include "../common/WebViewerProbe.h"
 
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/Lists/BoundList.h"
+#include "module/common/WebViewer/TfrmCommonHTMLZSY.h"
 #include "module/surgery/Ssxxwh/UnitSS_SSXXWH.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/ui/DataGrid.h"
@@ -10,10 +12,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimeEdit>
 
 namespace {
@@ -180,6 +185,34 @@ TEST_F(SsxxwhForm, TheTimerLeavesUnsavedEditsAlone) {
     EXPECT_EQ(form->edtSHZD00->text(), QStringLiteral("阑尾炎术后"));
     form->btnRefreshClick();
     EXPECT_EQ(form->edtSHZD00->text(), QStringLiteral("别处改的"));
+}
+
+TEST_F(SsxxwhForm, ThePatientOverviewOpensInTheMedicalRecordViewerWithTheVisit) {
+    AllowWebEngineAsRoot();
+    QTemporaryDir pages;
+    QFile overview(pages.filePath(QStringLiteral("overview.html")));
+    ASSERT_TRUE(overview.open(QIODevice::WriteOnly));
+    overview.write("<html><body>患者360</body></html>");
+    overview.close();
+    host.addSystemParameter(QStringLiteral("YJ_Medicalinfo"),
+                            QUrl::fromLocalFile(overview.fileName()).toString() + QStringLiteral("|1"));
+    TFrmSS_SSXXWH* form = openForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->mniMedicalInfo->text(), QStringLiteral("患者360"));
+
+    QString title;
+    QString visit;
+    dialogs.then([&](QDialog& dialog) {
+        auto& viewer = dynamic_cast<TfrmCommonHTMLZSY&>(dialog);
+        QSignalSpy shown(&viewer, &TfrmCommonHTMLZSY::pageShown);
+        ASSERT_TRUE(shown.wait(10000));
+        title = viewer.windowTitle();
+        visit = Evaluate(*viewer.wbHTML, QStringLiteral("location.search"));
+        dialog.reject();
+    });
+    form->mniMedicalInfo->trigger();
+    EXPECT_EQ(title, QStringLiteral("电子病历"));
+    EXPECT_EQ(visit, QStringLiteral("?MZZYBZ=1&JZBZ00=&ZYHGHH=Z001&ZYGHID=8001&KDKSBH=301&BRID00=5001"));
 }
 
 }  // namespace
