@@ -1,5 +1,10 @@
 #pragma once
 
+#include "module/common/WebViewer/TfrmCommonHTMLZSY.h"
+#include "platform/ui/ModalScript.h"
+
+#include <QDialog>
+#include <QSignalSpy>
 #include <QString>
 #include <QTest>
 #include <QVariant>
@@ -33,4 +38,23 @@ inline QString Evaluate(QWebEngineView& view, const QString& script) {
 inline QString ScrollState(QWebEngineView& view) {
     return Evaluate(view, QStringLiteral("String(document.body ? document.body.scroll : 'no body') + '/'"
                                          " + document.documentElement.style.overflow"));
+}
+
+// The caption of a viewer shown through the modal seam, and the value of a
+// script on the page it showed.
+struct ViewerShown {
+    QString title;
+    QString value;
+};
+
+// A modal step for the web page viewer: waits until its page is shown,
+// reads it into shown and closes the viewer.
+inline platform::ui::ModalScript::Step ReadViewer(const QString& script, ViewerShown& shown) {
+    return [script, &shown](QDialog& dialog) {
+        auto& viewer = dynamic_cast<TfrmCommonHTMLZSY&>(dialog);
+        QSignalSpy pages(&viewer, &TfrmCommonHTMLZSY::pageShown);
+        shown.title = viewer.windowTitle();
+        shown.value = pages.wait(10000) ? Evaluate(*viewer.wbHTML, script) : QStringLiteral("<page not shown>");
+        dialog.reject();
+    };
 }

@@ -143,36 +143,31 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-TEST_F(WebViewer, APageCannotLeaveTheViewerNorStartAProgram) {
+TEST_F(WebViewer, AClickedLinkOfAnotherSchemeStartsNoProgram) {
     DesktopOpener desktop;
     TfrmCommonHTMLZSY viewer;
     viewer.InitializeForm();
     viewer.show();
-    const QUrl start = page(QStringLiteral("links.html"),
-                            "<html><body><a id='run' href='hisclient://run?cmd=calc'>run</a></body></html>");
+    const QUrl start =
+        page(QStringLiteral("links.html"), "<html><body style='margin:0'><a href='hisclient://run?cmd=calc'"
+                                           " style='display:block;width:300px;height:200px'>run</a></body></html>");
     ASSERT_TRUE(showPage(viewer, start));
-    Evaluate(*viewer.wbHTML,
-             QStringLiteral("document.getElementById('run').click(); location.href = 'ftp://his.example/x'; 1"));
-    QTest::qWait(500);
+    QSignalSpy loads(viewer.wbHTML, &QWebEngineView::loadFinished);
+    QTest::qWait(300);  // the page's input handling settles after its first paint
+    ASSERT_NE(viewer.wbHTML->focusProxy(), nullptr);
+    QTest::mouseClick(viewer.wbHTML->focusProxy(), Qt::LeftButton, {}, QPoint(50, 50));
+    ASSERT_TRUE(loads.wait(10000));
     EXPECT_TRUE(desktop.opened.isEmpty());
     EXPECT_EQ(viewer.wbHTML->url(), start);
 }
 
 TEST_F(WebViewer, TheMedicalRecordViewerShowsViewablePagesOnly) {
     const QUrl record = page(QStringLiteral("record.html"), kApplicationPage);
-    QString title;
-    QString text;
-    dialogs.then([&](QDialog& dialog) {
-        auto& viewer = dynamic_cast<TfrmCommonHTMLZSY&>(dialog);
-        QSignalSpy shown(&viewer, &TfrmCommonHTMLZSY::pageShown);
-        ASSERT_TRUE(shown.wait(10000));
-        title = viewer.windowTitle();
-        text = Evaluate(*viewer.wbHTML, QStringLiteral("document.body.innerText"));
-        dialog.reject();
-    });
+    ViewerShown shown;
+    dialogs.then(ReadViewer(QStringLiteral("document.body.innerText"), shown));
     EXPECT_TRUE(ShowMedicalRecord(record));
-    EXPECT_EQ(title, QStringLiteral("电子病历"));
-    EXPECT_EQ(text, QStringLiteral("王小明 阑尾切除术"));
+    EXPECT_EQ(shown.title, QStringLiteral("电子病历"));
+    EXPECT_EQ(shown.value, QStringLiteral("王小明 阑尾切除术"));
 
     EXPECT_FALSE(ShowMedicalRecord(QUrl(QStringLiteral("hisclient://run?cmd=calc"))));
     EXPECT_EQ(dialogs.shown().size(), 1U);

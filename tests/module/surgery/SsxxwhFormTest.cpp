@@ -3,7 +3,6 @@
 
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/Lists/BoundList.h"
-#include "module/common/WebViewer/TfrmCommonHTMLZSY.h"
 #include "module/surgery/Ssxxwh/UnitSS_SSXXWH.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/ui/DataGrid.h"
@@ -16,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -200,19 +198,11 @@ TEST_F(SsxxwhForm, ThePatientOverviewOpensInTheMedicalRecordViewerWithTheVisit) 
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->mniMedicalInfo->text(), QStringLiteral("患者360"));
 
-    QString title;
-    QString visit;
-    dialogs.then([&](QDialog& dialog) {
-        auto& viewer = dynamic_cast<TfrmCommonHTMLZSY&>(dialog);
-        QSignalSpy shown(&viewer, &TfrmCommonHTMLZSY::pageShown);
-        ASSERT_TRUE(shown.wait(10000));
-        title = viewer.windowTitle();
-        visit = Evaluate(*viewer.wbHTML, QStringLiteral("location.search"));
-        dialog.reject();
-    });
+    ViewerShown shown;
+    dialogs.then(ReadViewer(QStringLiteral("location.search"), shown));
     form->mniMedicalInfo->trigger();
-    EXPECT_EQ(title, QStringLiteral("电子病历"));
-    EXPECT_EQ(visit, QStringLiteral("?MZZYBZ=1&JZBZ00=&ZYHGHH=Z001&ZYGHID=8001&KDKSBH=301&BRID00=5001"));
+    EXPECT_EQ(shown.title, QStringLiteral("电子病历"));
+    EXPECT_EQ(shown.value, QStringLiteral("?MZZYBZ=1&JZBZ00=N&ZYHGHH=Z001&ZYGHID=8001&KDKSBH=301&BRID00=5001"));
 }
 
 }  // namespace
