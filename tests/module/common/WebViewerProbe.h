@@ -30,8 +30,8 @@ inline QString Evaluate(QWebEngineView& view, const QString& script) {
     // Shared with the callback, which may still come after the wait gave up.
     auto answer = std::make_shared<std::optional<QString>>();
     view.page()->runJavaScript(script, [answer](const QVariant& value) { *answer = value.toString(); });
-    QTest::qWaitFor([&] { return answer->has_value(); }, 10000);
-    return answer->value_or(QStringLiteral("<no answer>"));
+    if (!QTest::qWaitFor([&] { return answer->has_value(); }, 10000)) return QStringLiteral("<no answer>");
+    return **answer;
 }
 
 // The scroll state of the page shown: the body's scroll, then the document's overflow.

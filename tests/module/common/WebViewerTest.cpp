@@ -173,6 +173,15 @@ TEST_F(WebViewer, TheMedicalRecordViewerShowsViewablePagesOnly) {
     EXPECT_EQ(dialogs.shown().size(), 1U);
 }
 
+TEST_F(WebViewer, AsRootWithTheSandboxOnTheRecordViewerSaysWhyInsteadOfEndingTheProgram) {
+    if (geteuid() != 0) GTEST_SKIP() << "not root: the engine starts with its sandbox on";
+    const KeptVariable disableSandbox("QTWEBENGINE_DISABLE_SANDBOX");
+    disableSandbox.set(nullptr);
+    EXPECT_TRUE(ShowMedicalRecord(page(QStringLiteral("record.html"), kApplicationPage)));
+    EXPECT_EQ(dialogs.shownTexts(),
+              QStringList{QStringLiteral("网页浏览组件不能以 root 用户运行，请以普通用户登录后再查看病历")});
+}
+
 }  // namespace
 
 #include "WebViewerTest.moc"
