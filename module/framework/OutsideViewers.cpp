@@ -5,25 +5,21 @@
 #include <QProcess>
 #include <QUrl>
 
-namespace {
-
-bool isWebAddress(const QUrl& url) {
+bool IsWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty()
            && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-}  // namespace
-
 bool OpenWebPage(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
-    return isWebAddress(url) && QDesktopServices::openUrl(url);
+    return IsWebAddress(url) && QDesktopServices::openUrl(url);
 }
 
 bool OpenConfiguredTarget(const QString& target) {
     const QString trimmed = target.trimmed();
     const QUrl url(trimmed, QUrl::StrictMode);
-    if (isWebAddress(url)) return QDesktopServices::openUrl(url);
+    if (IsWebAddress(url)) return QDesktopServices::openUrl(url);
     const QFileInfo file(trimmed);
     if (trimmed.isEmpty() || !file.exists()) return false;
     if (file.isFile() && file.isExecutable()) return QProcess::startDetached(file.absoluteFilePath(), {});

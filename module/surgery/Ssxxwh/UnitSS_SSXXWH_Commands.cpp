@@ -6,6 +6,7 @@
 #include "module/common/GridExport/GridExport.h"
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/Lists/BoundList.h"
+#include "module/common/WebViewer/MedicalRecordViewer.h"
 #include "module/framework/GridLayouts/UnitColumnChooser.h"
 #include "module/framework/GuardedConnect.h"
 #include "module/framework/MessageDialogs.h"
@@ -187,7 +188,8 @@ void TFrmSS_SSXXWH::btnRecordViewerClick() {
 }
 
 // The patient overview page (YJ_Medicalinfo's address) with the record's
-// visit: kind, emergency flag, numbers, applying department and patient.
+// visit: kind, emergency flag, numbers, applying department and patient,
+// shown in the module's own medical-record viewer.
 void TFrmSS_SSXXWH::mniMedicalInfoClick() {
     if (list_->currentRow() < 0) return;
     QUrl url(settings_.medicalInfo.section(QLatin1Char('|'), 0, 0).trimmed());
@@ -198,7 +200,7 @@ void TFrmSS_SSXXWH::mniMedicalInfoClick() {
     for (const auto& [name, field] : values)
         query.addQueryItem(QString::fromLatin1(name), list_->current(field).asQString().trimmed());
     url.setQuery(query);
-    if (!OpenWebPage(url.toString())) ShowWarning(QStringLiteral("患者信息浏览链接地址有误，请联系管理员重新设置！"));
+    if (!ShowMedicalRecord(url)) ShowWarning(QStringLiteral("患者信息浏览链接地址有误，请联系管理员重新设置！"));
 }
 
 void TFrmSS_SSXXWH::btnColumnsClick() { TfrmColumnChooser::Execute(*grdList, this); }

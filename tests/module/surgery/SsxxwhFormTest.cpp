@@ -1,4 +1,5 @@
 #include "../SchemaModuleFixture.h"
+#include "../common/WebViewerProbe.h"
 
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/Lists/BoundList.h"
@@ -10,10 +11,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimeEdit>
 
 namespace {
@@ -183,6 +186,26 @@ TEST_F(SsxxwhForm, TheTimerLeavesUnsavedEditsAlone) {
     EXPECT_EQ(form->edtSHZD00->text(), QStringLiteral("阑尾炎术后"));
     form->btnRefreshClick();
     EXPECT_EQ(form->edtSHZD00->text(), QStringLiteral("别处改的"));
+}
+
+TEST_F(SsxxwhForm, ThePatientOverviewOpensInTheMedicalRecordViewerWithTheVisit) {
+    AllowWebEngineAsRoot();
+    QTemporaryDir pages;
+    QFile overview(pages.filePath(QStringLiteral("overview.html")));
+    ASSERT_TRUE(overview.open(QIODevice::WriteOnly));
+    overview.write("<html><body>患者360</body></html>");
+    overview.close();
+    host.addSystemParameter(QStringLiteral("YJ_Medicalinfo"),
+                            QUrl::fromLocalFile(overview.fileName()).toString() + QStringLiteral("|1"));
+    TFrmSS_SSXXWH* form = openForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->mniMedicalInfo->text(), QStringLiteral("患者360"));
+
+    ViewerShown shown;
+    dialogs.then(ReadViewer(QStringLiteral("location.search"), shown));
+    form->mniMedicalInfo->trigger();
+    EXPECT_EQ(shown.title, QStringLiteral("电子病历"));
+    EXPECT_EQ(shown.value, QStringLiteral("?MZZYBZ=1&JZBZ00=N&ZYHGHH=Z001&ZYGHID=8001&KDKSBH=301&BRID00=5001"));
 }
 
 }  // namespace
