@@ -203,7 +203,7 @@ void TfrmCommonZYBRCX::Setup(int category, int feeCategory, const InpatientScope
     {
         const QSignalBlocker quiet(cmbCategory);
         if (category >= 0 && category < cmbCategory->count()) cmbCategory->setCurrentIndex(category);
-        cmbCategory->setEnabled(cmbCategory->currentIndex() == 0);
+        cmbCategory->setEnabled(category == 0);
     }
     categoryChanged();
     Requery();

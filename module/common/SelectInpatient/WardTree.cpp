@@ -74,10 +74,14 @@ std::vector<WardTreeItem> BuildWardTree(const std::vector<WardNode>& rows,
         }
         return tops;
     }
-    // Tops first, so that every node reachable from one keeps its place under it.
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-        if (!rows[i].parentId || !rowOf.contains(*rows[i].parentId)) tops.push_back(forest.grow(i));
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+    // The roots first, then the nodes whose parent is missing, then what a
+    // cycle of parents left over: each keeps every node it reaches under it.
+    const int count = static_cast<int>(rows.size());
+    for (int i = 0; i < count; ++i)
+        if (!rows[i].parentId) tops.push_back(forest.grow(i));
+    for (int i = 0; i < count; ++i)
+        if (!forest.placed.contains(i) && !rowOf.contains(*rows[i].parentId)) tops.push_back(forest.grow(i));
+    for (int i = 0; i < count; ++i)
         if (!forest.placed.contains(i)) tops.push_back(forest.grow(i));
     WardTreeItem hospital{WardNode{-1, {}, QStringLiteral("全院"), {}, {}, {}, {}}, std::move(tops)};
     return {std::move(hospital)};

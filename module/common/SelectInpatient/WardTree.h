@@ -35,10 +35,9 @@ struct WardTreeQuery {
 
 WardTreeQuery BuildWardTreeQuery(const InpatientScope& scope, const InpatientSession& session);
 
-// Nests the rows under the start nodes. Rows may come in any order; a node
-// whose parent is not among the rows (or not reached from a start node while
-// being one itself) stands at the top, and a cycle of parents is broken
-// rather than lost. Children keep the order of the rows. The whole hospital
-// is one top node "全院" (id -1) holding the others.
+// Nests the rows under the start nodes; children keep the order of the rows,
+// which may come in any order. The whole hospital is one top node "全院"
+// (id -1) holding the roots, then the nodes whose parent is not among the
+// rows, then any cycle of parents broken open: no row is lost.
 std::vector<WardTreeItem> BuildWardTree(const std::vector<WardNode>& rows,
                                         const std::optional<QList<qint64>>& startIds);

@@ -4,6 +4,8 @@
 #include "platform/ui/DataGrid.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>

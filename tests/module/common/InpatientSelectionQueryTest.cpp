@@ -57,13 +57,18 @@ protected:
         return s;
     }
 
+    static void open(platform::db::Query& rows, const InpatientStatement& statement) {
+        rows.setSql(statement.sql.toStdString());
+        for (const auto& [name, value] : statement.params) rows.setParam(name, value);
+        rows.open();
+    }
+
     QString tree(const InpatientScope& scope, bool apart) {
         const WardTreeQuery query = BuildWardTreeQuery(scope, session(apart));
         platform::db::Query rows(*db);
-        rows.setSql(query.statement.sql.toStdString());
-        for (const auto& [name, value] : query.statement.params) rows.setParam(name, value);
+        open(rows, query.statement);
         std::vector<WardNode> nodes;
-        for (rows.open(); !rows.eof(); rows.next()) {
+        for (; !rows.eof(); rows.next()) {
             WardNode n = node(rows.asInt("BMBH00"), {});
             if (!rows.isNull("PRBMBH")) n.parentId = rows.asInt("PRBMBH");
             nodes.push_back(n);
@@ -73,12 +78,10 @@ protected:
 
     // The inpatient numbers listed, sorted, joined by ",".
     QString patients(const InpatientFilter& filter, const InpatientScope& scope, const InpatientQuerySession& s) {
-        const InpatientStatement statement = BuildInpatientQuery(filter, scope, s);
         platform::db::Query rows(*db);
-        rows.setSql(statement.sql.toStdString());
-        for (const auto& [name, value] : statement.params) rows.setParam(name, value);
+        open(rows, BuildInpatientQuery(filter, scope, s));
         QStringList numbers;
-        for (rows.open(); !rows.eof(); rows.next()) numbers << rows.asString("ZYH000");
+        for (; !rows.eof(); rows.next()) numbers << rows.asString("ZYH000");
         numbers.sort();
         return numbers.join(QLatin1Char(','));
     }
