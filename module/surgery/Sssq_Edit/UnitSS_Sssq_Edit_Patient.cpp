@@ -25,6 +25,9 @@ using platform::db::Value;
 
 namespace {
 
+// The application form applies for patients now in hospital (category 在院).
+constexpr int kInpatientsInHospital = 2;
+
 // The departments whose registrations a card may apply for: the list part of
 // SS_MZKDKSPDYXGH ("list|flag"), or none when the setting does not restrict.
 QStringList registrationDepartments() {
@@ -86,7 +89,8 @@ void TfrmSS_Sssq_Edit::edtZYHGHHKeyEnter() {
 }
 
 void TfrmSS_Sssq_Edit::btnZYClick() {
-    const double stay = SelectInpatient(ModuleSettings().SSHTBZ);
+    const double stay =
+        SelectInpatient(kInpatientsInHospital, -1, -1, QStringLiteral("0"), ModuleSettings().SSHTBZ, {}, {});
     if (stay < 0) return;
     auto patient = OpenNewQuery(QStringLiteral("select XM0000,BRID00,ZYH000 from ZY_BRXXB0 where ZYID00=:ZYID00"),
                                 {{"ZYID00", Value(static_cast<qint64>(stay))}});

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 
 namespace {
@@ -55,7 +56,9 @@ TEST_F(SssqEditForm, InHospitalButtonTakesThePatientChosenInTheDialog) {
     form->TBtnApply->trigger();
     dialogs.then([](QDialog& dialog) {
         auto& chooser = dynamic_cast<TfrmCommonZYBRCX&>(dialog);
-        chooser.edtFilter->setText(QStringLiteral("wxm"));
+        EXPECT_FALSE(chooser.cmbCategory->isEnabled());
+        chooser.rbName->click();
+        chooser.edtSearch->setText(QStringLiteral("wxm"));
         chooser.btnOK->click();
     });
     form->btnZY->click();
