@@ -93,10 +93,11 @@ ItemBrowser::ItemBrowser(ItemMode mode, ItemListKind kind, const QString& treePr
                 userChose_ = true;
                 Requery();
             }));
-    connect(edtSearch, &QLineEdit::textEdited, this, [this] { userChose_ = true; });
-    // A blank search leaves the list as it is.
+    // A blank search leaves the list as it is; any other is the user's choice.
     const auto searchChanged = Guarded([this] {
-        if (!edtSearch->text().trimmed().isEmpty()) Requery();
+        if (edtSearch->text().trimmed().isEmpty()) return;
+        userChose_ = true;
+        Requery();
     });
     connect(edtSearch, &QLineEdit::textChanged, this, searchChanged);
     for (QRadioButton* button : {rbPinyin, rbWubi, rbName})

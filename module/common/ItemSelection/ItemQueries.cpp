@@ -86,9 +86,12 @@ QString ItemListSql(ItemMode mode, ItemListKind kind, const ItemFilter& filter, 
         sql += QStringLiteral(" and a.LBBH00<>'2' ");
     sql += searchCondition(mode, filter, params);
     sql += extraCondition(filter, params);
-    sql += mode == ItemMode::Charge ? QStringLiteral(" order by a.TREEBH")
-                                    : QStringLiteral(" and a.Zlxmid>=100 and rownum<=200 order by a.zlxmbh");
-    return sql;
+    if (mode == ItemMode::Charge) return sql + QStringLiteral(" order by a.TREEBH");
+    sql += QStringLiteral(" and a.Zlxmid>=100");
+    // The first 200 distinct items by code: the limit applies to the sorted list.
+    if (kind == ItemListKind::WithMaterials)
+        return QStringLiteral("select * from (") + sql + QStringLiteral(" order by a.zlxmbh) where rownum<=200");
+    return sql + QStringLiteral(" and rownum<=200 order by a.zlxmbh");
 }
 
 QString MappedChargeItemsSql(qint64 treatmentItem, const QString& priceLevel, Params& params) {

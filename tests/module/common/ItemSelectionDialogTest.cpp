@@ -7,6 +7,7 @@
 #include "platform/ui/DataGrid.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,7 +55,7 @@ TEST_F(ItemSelectionDialogs, WithoutAChoiceConfirmWarnsAndStaysOpenAndCancelAnsw
         auto& chooser = dynamic_cast<TfrmcommonZLXMSRF&>(dialog);
         chooser.browser->edtSearch->setText(QStringLiteral("XYZ"));
         chooser.btnOK->click();
-        EXPECT_EQ(chooser.result(), 0);  // still open
+        EXPECT_NE(chooser.result(), QDialog::Accepted);  // still open
         EXPECT_TRUE(chooser.Result().isEmpty());
         chooser.btnCancel->click();
     });
@@ -150,7 +151,7 @@ TEST_F(ItemSelectionDialogs, MaterialsShortInStockAreChosenOnlyWhenTheUserSaysSo
         dialogs.then([&](QDialog& dialog) {
             auto& chooser = dynamic_cast<TfrmcommonZLXMSRF&>(dialog);
             chooser.btnOK->click();
-            if (chooser.result() == 0) chooser.btnCancel->click();  // the user left it out: still open
+            if (chooser.result() != QDialog::Accepted) chooser.btnCancel->click();  // the user left it out: still open
         });
         if (c.answer) dialogs.clickButton(QString::fromUtf8(c.answer));
         EXPECT_EQ(SelectChargeItems(QStringLiteral("1"), QStringLiteral("95"), byLevel, level),
