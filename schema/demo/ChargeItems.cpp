@@ -9,7 +9,10 @@
 // Treatment items (BM_ZLZD00) and the hospital's charge items (BM_YYSFXM)
 // they are billed by: surgeries with their grade (the surgery dictionary, a
 // surgery's code being its treatment item), anaesthesia, materials,
-// examinations and treatments. Every item is offered on both campuses.
+// examinations and treatments. Every item is offered on both campuses. The
+// categories of both form the trees the item selection dialogs browse: a
+// treatment item's code and a charge item's tree code begin with their
+// category's code; the price list's tree starts at "9".
 
 namespace schema::demo {
 
@@ -19,6 +22,9 @@ using platform::db::Value;
 
 constexpr int kFirstItemId = 10001;
 constexpr int kFirstChargeId = 50001;
+constexpr int kFirstItemCategoryId = 9001;
+constexpr int kFirstChargeCategoryId = 49001;
+const QString kChargeTreeRoot = QStringLiteral("9");
 const QString kValidFrom = QStringLiteral("20200101");
 
 struct PlainItem {
@@ -40,16 +46,23 @@ public:
           links_(context.db, "XT_ZLSFGX", {"ZLXMID", "SFXMID", "SFCS00"}),
           campuses_(context.db, "XT_ZLXMFF", {"ZLXMID", "YYID00", "YXBZ00"}) {}
 
-    void category(const QString& code, const QString& name) {
-        items_.write({nextItem_++, QStringLiteral("LB") + code, name, code, QStringLiteral("0"), pinyinInitials(name),
-                      wubiInitials(name), Value(), Value(), QStringLiteral("N"), kValidFrom, Value()});
+    // A category of treatment items and the charge items they are billed by.
+    void category(const QString& code, const QString& name, const QString& chargeName) {
+        items_.write({nextItemCategory_++, code, name, code, QStringLiteral("0"), pinyinInitials(name),
+                      wubiInitials(name), Value(), Value(), QStringLiteral("Y"), kValidFrom, Value()});
+        chargeCategory(kChargeTreeRoot + code, chargeName);
+    }
+
+    void chargeCategory(const QString& treeCode, const QString& name) {
+        charges_.write({nextChargeCategory_++, treeCode, name, QStringLiteral("0"), kValidFrom, pinyinInitials(name),
+                        wubiInitials(name), Value(), 0, Value(), Value(), QStringLiteral("0"), 0});
     }
 
     // A charge item alone; answers its id.
     int charge(const QString& category, const QString& name, const QString& unit, double price) {
         const int chargeId = nextCharge_++;
-        charges_.write({chargeId, QStringLiteral("%1.%2").arg(category).arg(chargeId), name, QStringLiteral("1"),
-                        kValidFrom, pinyinInitials(name), wubiInitials(name), unit, price,
+        charges_.write({chargeId, QStringLiteral("%1%2.%3").arg(kChargeTreeRoot, category).arg(chargeId), name,
+                        QStringLiteral("1"), kValidFrom, pinyinInitials(name), wubiInitials(name), unit, price,
                         QStringLiteral("G%1").arg(chargeId), QStringLiteral("2"), QStringLiteral("1"), 0.1});
         return chargeId;
     }
@@ -85,23 +98,28 @@ private:
     RowWriter campuses_;
     int nextItem_ = kFirstItemId;
     int nextCharge_ = kFirstChargeId;
+    int nextItemCategory_ = kFirstItemCategoryId;
+    int nextChargeCategory_ = kFirstChargeCategoryId;
 };
 
-void writeCategories(DemoContext& context) {
+void writeCategories(DemoContext& context, ItemWriter& w) {
     RowWriter rows(context.db, "BM_ZLXMLB", {"LBBH00", "LBMC00"});
     const std::pair<const char*, const char16_t*> categories[] = {
         {"1", u"治疗"}, {"2", u"材料"}, {"3", u"检验"}, {"4", u"检查"},
         {"5", u"手术"}, {"6", u"麻醉"}, {"7", u"病理"}};
-    for (const auto& [code, name] : categories) rows.write({QString::fromLatin1(code), QString::fromUtf16(name)});
+    w.chargeCategory(kChargeTreeRoot, QStringLiteral("医疗服务收费项目"));
+    for (const auto& [code, name] : categories) {
+        const QString text = QString::fromUtf16(name);
+        rows.write({QString::fromLatin1(code), text});
+        w.category(QString::fromLatin1(code), text + QStringLiteral("项目"), text + QStringLiteral("费"));
+    }
 }
 
 }  // namespace
 
 void writeChargeItems(DemoContext& context) {
-    writeCategories(context);
     ItemWriter w(context);
-    w.category(QStringLiteral("5"), QStringLiteral("手术项目"));
-    w.category(QStringLiteral("6"), QStringLiteral("麻醉项目"));
+    writeCategories(context, w);
 
     RowWriter procedureCodes(context.db, "BM_CM3000", {"CM3000", "SSMC00", "PYSM00", "WBSM00"});
     auto addSurgery = [&](const SurgeryTerm& term) {
