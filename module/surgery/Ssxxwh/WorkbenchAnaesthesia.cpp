@@ -6,6 +6,7 @@
 #include "module/framework/UnitDLLDM.h"
 #include "module/framework/Writing/Statements.h"
 #include "module/surgery/SurgeryRecord/SurgeryRecord.h"
+#include "module/surgery/Ssxxwh/WorkbenchTeam.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
@@ -29,14 +30,10 @@ FieldCheck refusal(const char* message, WorkbenchField field) {
 void appendStaff(CodeNameList& list, const QString& pickerText, const QString& caption) {
     const QString text = pickerText.trimmed();
     if (text.isEmpty()) return;
-    const qsizetype slash = text.lastIndexOf(QLatin1Char('/'));
-    const QString name = (slash < 0 ? text : text.left(slash)).trimmed();
-    const QString card = slash < 0 ? QString() : text.mid(slash + 1).trimmed();
-    const Value code = card.isEmpty() ? Value()
-                                      : writing::Scalar("select YGBH00 from BM_YGBM00 where XKH000=:XKH000",
-                                                        {{"XKH000", Value(card)}});
-    if (code.isNull() || name.isEmpty()) refuse(QStringLiteral("%1[%2]：未找到该人员").arg(caption, text));
-    list.Append(code.asQString(), name);
+    const std::optional<qint64> staff = PickerStaffNumber(text);
+    const QString name = PickerName(text);
+    if (!staff || name.isEmpty()) refuse(QStringLiteral("%1[%2]：未找到该人员").arg(caption, text));
+    list.Append(QString::number(*staff), name);
 }
 
 void requireFits(const CodeNameList& list, const QString& caption) {

@@ -4,7 +4,10 @@
 
 using platform::db::Value;
 
-QString PickerName(const QString& pickerText) { return pickerText.section(QLatin1Char('/'), 0, 0).trimmed(); }
+QString PickerName(const QString& pickerText) {
+    const qsizetype slash = pickerText.lastIndexOf(QLatin1Char('/'));
+    return (slash < 0 ? pickerText : pickerText.left(slash)).trimmed();
+}
 
 std::optional<qint64> PickerStaffNumber(const QString& pickerText) {
     const qsizetype slash = pickerText.lastIndexOf(QLatin1Char('/'));

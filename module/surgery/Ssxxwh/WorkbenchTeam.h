@@ -11,7 +11,7 @@
 // The workbench's staff pickers hold "name/card"; the records keep staff
 // numbers and names.
 
-// The name before the "/".
+// The name before the last "/" (the whole text without one).
 QString PickerName(const QString& pickerText);
 // The staff number of the card after the "/" (BM_YGBM00.XKH000); nullopt
 // for an empty picker or an unknown card. Throws DatabaseError.
