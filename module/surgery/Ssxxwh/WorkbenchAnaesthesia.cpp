@@ -5,8 +5,8 @@
 #include "module/common/CodeNameList.h"
 #include "module/framework/UnitDLLDM.h"
 #include "module/framework/Writing/Statements.h"
-#include "module/surgery/SurgeryRecord/SurgeryRecord.h"
 #include "module/surgery/Ssxxwh/WorkbenchTeam.h"
+#include "module/surgery/SurgeryRecord/SurgeryRecord.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
