@@ -33,23 +33,19 @@ void copyItems(const QComboBox& from, QComboBox& to) {
 }  // namespace
 
 void TfrmSS_SSSSWH::fillChoiceLists() {
-    const auto fill = [this](QComboBox* Row::*box, const QString& table, const QString& condition, const QString& code,
-                             const QString& name) {
-        QComboBox& first = *(rows[0].*box);
-        FillCodeCombo(first, table, condition, true, 0, code, name);
-        for (int i = 1; i < PerformedSurgeries::kFields; ++i) copyItems(first, *(rows[i].*box));
+    // The first field's list is read, the others copy it.
+    const auto copyToOthers = [this](QComboBox* Row::*box) {
+        for (int i = 1; i < PerformedSurgeries::kFields; ++i) copyItems(*(rows[0].*box), *(rows[i].*box));
     };
-    const auto dictionary = [](const char* name) {
-        return QStringLiteral("ZDMC00='%1' and YXBZ00='1' order by XSXH00").arg(QString::fromUtf8(name));
-    };
-    fill(&Row::cmbSSDJMC, QStringLiteral("BM_SSDJ00"), QStringLiteral("SFYX00='1' order by SSDJBH"),
-         QStringLiteral("SSDJBH"), QStringLiteral("SSDJMC"));
-    fill(&Row::cmbQKDJMC, QStringLiteral("BM_TYZD00"), dictionary("切口等级"), QStringLiteral("BH0000"),
-         QStringLiteral("MC0000"));
-    fill(&Row::cmbBWMC00, QStringLiteral("BM_TYZD00"), dictionary("诊断部位"), QStringLiteral("BH0000"),
-         QStringLiteral("MC0000"));
-    fill(&Row::cmbFWMC00, QStringLiteral("BM_TYZD00"), dictionary("诊断方位"), QStringLiteral("BH0000"),
-         QStringLiteral("MC0000"));
+    FillCodeCombo(*rows[0].cmbSSDJMC, QStringLiteral("BM_SSDJ00"), QStringLiteral("SFYX00='1' order by SSDJBH"), true,
+                  0, QStringLiteral("SSDJBH"), QStringLiteral("SSDJMC"));
+    copyToOthers(&Row::cmbSSDJMC);
+    const std::pair<QComboBox* Row::*, const char*> dictionaries[] = {
+        {&Row::cmbQKDJMC, "切口等级"}, {&Row::cmbBWMC00, "诊断部位"}, {&Row::cmbFWMC00, "诊断方位"}};
+    for (const auto& [box, name] : dictionaries) {
+        FillDictionaryCombo(*(rows[0].*box), QString::fromUtf8(name));
+        copyToOthers(box);
+    }
 }
 
 void TfrmSS_SSSSWH::FormShow() {

@@ -3,6 +3,7 @@
 #include "module/surgery/Ssxxwh/UnitSS_SSXXWH.h"
 
 #include "module/common/BranchRestriction.h"
+#include "module/common/CodeCombo.h"
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/Lookups/LookupPresets.h"
 #include "module/framework/DatabaseShortcuts.h"
@@ -15,17 +16,6 @@ using platform::db::Params;
 using platform::db::Value;
 
 namespace {
-
-// The rows of sql as items: the text of textField, the item data of
-// codeField (when given); a blank first entry when blankFirst.
-void fillFromQuery(TBaseDLLForm& form, QComboBox& box, const QString& sql, const Params& params, const char* textField,
-                   const char* codeField, bool blankFirst) {
-    box.clear();
-    if (blankFirst) box.addItem(QString(), QString());
-    auto query = form.OpenNewQuery(sql, params);
-    for (; !query->eof(); query->next())
-        box.addItem(query->asString(textField), codeField ? query->asString(codeField) : QString());
-}
 
 // The room codes a department's workbench lists, when the dictionary
 // limits them ("0" or nothing: every room). The codes are bound one by one.
@@ -53,45 +43,38 @@ QString roomCondition(Params& params) {
 
 void TFrmSS_SSXXWH::fillLists() {
     Params roomParams;
-    const QString rooms = QStringLiteral("select BH0000,MC0000 from BM_TYZD00 where ZDMC00='手术间' and YXBZ00='1'")
-                          + roomCondition(roomParams) + QStringLiteral(" order by XSXH00");
-    fillFromQuery(*this, *cmbRoomFilter, rooms, roomParams, "MC0000", "BH0000", true);
-    fillFromQuery(*this, *cmbSSJH00, rooms, roomParams, "MC0000", "BH0000", true);
+    const QString rooms = QStringLiteral("ZDMC00='手术间' and YXBZ00='1'") + roomCondition(roomParams)
+                          + QStringLiteral(" order by XSXH00");
+    for (QComboBox* box : {cmbRoomFilter, cmbSSJH00})
+        FillCodeCombo(*box, QStringLiteral("BM_TYZD00"), rooms, true, -1, QStringLiteral("BH0000"),
+                      QStringLiteral("MC0000"), roomParams);
 
-    const auto dictionary = [this](QComboBox& box, const char* name) {
-        fillFromQuery(*this, box,
-                      QStringLiteral("select BH0000,MC0000 from BM_TYZD00 where ZDMC00=:ZDMC00 and YXBZ00='1'"
-                                     " order by XSXH00"),
-                      {{"ZDMC00", Value(QString::fromUtf8(name))}}, "MC0000", "BH0000", true);
-    };
-    dictionary(*cmbSSLXMC, "手术分类");
-    dictionary(*cmbSSTCZF, "手术台次");
-    dictionary(*cmbSSJXMC, "手术进行状态");
-    dictionary(*cmbQKDJ00, "切口等级");
-    fillFromQuery(*this, *cmbSSDJMC, QStringLiteral("select SSDJBH,SSDJMC from bm_ssdj00 where SFYX00='1'"), {},
-                  "SSDJMC", "SSDJBH", true);
+    FillDictionaryCombo(*cmbSSLXMC, QStringLiteral("手术分类"));
+    FillDictionaryCombo(*cmbSSTCZF, QStringLiteral("手术台次"));
+    FillDictionaryCombo(*cmbSSJXMC, QStringLiteral("手术进行状态"));
+    FillDictionaryCombo(*cmbQKDJ00, QStringLiteral("切口等级"));
+    FillCodeCombo(*cmbSSDJMC, QStringLiteral("bm_ssdj00"), QStringLiteral("SFYX00='1'"), true, -1,
+                  QStringLiteral("SSDJBH"), QStringLiteral("SSDJMC"));
 
     // "无" (-1) first: a surgery without an anaesthesia department.
     Params departmentParams;
-    const QString departments =
-        QStringLiteral("select BMBH00,BMMC00 from vw_bm_mzbm00 a where CZBZ00<>'2' and FLAG00='1'")
-        + HospitalBranchCondition(QStringLiteral("a.BMBH00"), departmentParams);
-    fillFromQuery(*this, *cmbMZKS00, departments, departmentParams, "BMMC00", "BMBH00", false);
+    const QString departments = QStringLiteral("CZBZ00<>'2' and FLAG00='1'")
+                                + HospitalBranchCondition(QStringLiteral("vw_bm_mzbm00.BMBH00"), departmentParams);
+    FillCodeCombo(*cmbMZKS00, QStringLiteral("vw_bm_mzbm00"), departments, false, -1, QStringLiteral("BMBH00"),
+                  QStringLiteral("BMMC00"), departmentParams);
     cmbMZKS00->insertItem(0, QStringLiteral("无"), QStringLiteral("-1"));
 
     for (QComboBox* method : cmbMZFF)
-        fillFromQuery(*this, *method, QStringLiteral("select MZBH00,MZMC00 from VW_BM_MZZD00"), {}, "MZMC00", "MZBH00",
-                      true);
+        FillCodeCombo(*method, QStringLiteral("VW_BM_MZZD00"), {}, true, -1, QStringLiteral("MZBH00"),
+                      QStringLiteral("MZMC00"));
     fillDepartmentList();
 }
 
 // Wards or departments, as the switch says, with a blank entry for all.
 void TFrmSS_SSXXWH::fillDepartmentList() {
     const bool wards = cmbDepartmentKind->currentIndex() == 0;
-    fillFromQuery(*this, *cmbDepartment,
-                  wards ? QStringLiteral("select bmbh00,bmmc00 from vw_bm_bq0000 order by bmbh00")
-                        : QStringLiteral("select bmbh00,bmmc00 from vw_bm_ks0000 order by bmbh00"),
-                  {}, "bmmc00", "bmbh00", true);
+    FillCodeCombo(*cmbDepartment, wards ? QStringLiteral("vw_bm_bq0000") : QStringLiteral("vw_bm_ks0000"),
+                  QStringLiteral("1=1 order by bmbh00"), true, -1, QStringLiteral("bmbh00"), QStringLiteral("bmmc00"));
 }
 
 // Staff pickers hold "name/card"; surgery pickers the surgery's name, its
