@@ -59,6 +59,14 @@ void UseStaffSearch(TInputEditBDE& edit, StaffSource source) {
            4, "zwxm00", "xkh000", "pysm00", "wbsm00");
 }
 
+void UseStaffPicker(TInputEditBDE& edit, StaffSource source) {
+    UseStaffSearch(edit, source);
+    QObject::connect(&edit, &TInputEditBDE::rowChosen, &edit, [&edit] {
+        edit.setText(edit.ChosenValue(QStringLiteral("zwxm00")) + QLatin1Char('/')
+                     + edit.ChosenValue(QStringLiteral("xkh000")));
+    });
+}
+
 void UseDiagnosisSearch(TInputEditBDE& edit, DiagnosisSource source) {
     if (source == DiagnosisSource::Icd) {
         design(edit, "xt_icd900",

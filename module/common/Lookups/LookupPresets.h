@@ -18,6 +18,9 @@ enum class StaffSource {
     Anaesthetists,  // vw_ss_mzys00: doctors of the anaesthesia departments
 };
 void UseStaffSearch(TInputEditBDE& edit, StaffSource source);
+// The staff search of a picker that holds "name/code": a chosen row is
+// written into the edit so.
+void UseStaffPicker(TInputEditBDE& edit, StaffSource source);
 
 // Diagnoses: the name and the code stored.
 enum class DiagnosisSource {

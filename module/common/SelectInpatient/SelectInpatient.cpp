@@ -80,7 +80,7 @@ InpatientQuerySession querySession() {
 
 TfrmCommonZYBRCX::TfrmCommonZYBRCX() {
     setWindowTitle(QStringLiteral("住院病人选择"));
-    resize(900, 560);
+    resize(980, 560);
     QWidget* panel = pnlBaseFormContainer;
 
     tvWard = named(new QTreeWidget(panel), QStringLiteral("tvWard"));
@@ -138,10 +138,13 @@ TfrmCommonZYBRCX::TfrmCommonZYBRCX() {
     criteria->addWidget(cmbCategory);
     for (QRadioButton* kind : {rbName, rbInpatientNumber, rbBed, rbCertificate}) criteria->addWidget(kind);
     criteria->addWidget(edtSearch, 1);
-    criteria->addWidget(platform::ui::newCaption(panel, QStringLiteral("医保住院号")));
-    criteria->addWidget(edtYBZYH0);
     criteria->addWidget(btnQuery);
+    // The ward names and the typed search stay readable at the dialog's size.
+    edtSearch->setMinimumWidth(140);
+    tvWard->setMinimumWidth(170);
     auto* dates = new QHBoxLayout;
+    dates->addWidget(platform::ui::newCaption(panel, QStringLiteral("医保住院号")));
+    dates->addWidget(edtYBZYH0);
     dates->addWidget(pnlDischarge);
     dates->addWidget(pnlDispensed);
     dates->addStretch(1);

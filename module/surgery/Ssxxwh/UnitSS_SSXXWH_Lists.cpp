@@ -80,13 +80,7 @@ void TFrmSS_SSXXWH::fillDepartmentList() {
 // Staff pickers hold "name/card"; surgery pickers the surgery's name, its
 // code kept with the chosen row.
 void TFrmSS_SSXXWH::configurePickers() {
-    const auto staff = [this](TInputEditBDE* edit, StaffSource source) {
-        UseStaffSearch(*edit, source);
-        connect(edit, &TInputEditBDE::rowChosen, this, [edit] {
-            edit->setText(edit->ChosenValue(QStringLiteral("zwxm00")) + QLatin1Char('/')
-                          + edit->ChosenValue(QStringLiteral("xkh000")));
-        });
-    };
+    const auto staff = [](TInputEditBDE* edit, StaffSource source) { UseStaffPicker(*edit, source); };
     staff(edtSSYSX1, StaffSource::Doctors);
     staff(edtSXYSX1, StaffSource::Doctors);
     for (TInputEditBDE* edit : edtSSZSX) staff(edit, StaffSource::Doctors);
