@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdint>
+#include <memory>
+
+// The prepaid-card platform: tops an outpatient's card up before charging and
+// takes refunds back onto it. Amounts are whole cents. The hospital plugs in
+// its own link; the default answers success: a top-up leaves the pending
+// amount as it was, a refund adds the refunded amount to it.
+struct PrepaidRequest {
+    qint64 patient = 0;             // BRID00
+    QString cardNumber;             // the card read for the patient
+    std::int64_t amountCents = 0;   // what to top up or refund
+    std::int64_t pendingCents = 0;  // the card's pending amount before the call
+};
+
+struct PrepaidAnswer {
+    bool failed = false;
+    QString errorText;
+    // Comma-separated; its third field is the card's new pending amount in
+    // yuan ("12.30").
+    QString result;
+
+    // The third field of result in cents; 0 when it is missing.
+    std::int64_t pendingCents() const;
+};
+
+class PrepaidPlatform {
+public:
+    virtual ~PrepaidPlatform() = default;
+    virtual PrepaidAnswer TopUp(const PrepaidRequest& request) = 0;
+    virtual PrepaidAnswer Refund(const PrepaidRequest& request) = 0;
+
+    // The process-wide link.
+    static PrepaidPlatform& Instance();
+    // Puts link in place (nullptr: the default again); answers the one replaced.
+    static std::unique_ptr<PrepaidPlatform> Replace(std::unique_ptr<PrepaidPlatform> link);
+};
