@@ -2,6 +2,7 @@
 // framework and the business folders because it names every form; the
 // framework's catalogue form reads it through CatalogueActions().
 
+#include "module/charging/Ssfyhj/UnitSS_Ssfyhj.h"
 #include "module/framework/FormPreparation.h"
 #include "module/framework/UnitAction_SS_TALO.h"
 #include "module/printing/GridPrinting.h"
@@ -41,8 +42,10 @@ const std::vector<CatalogueAction> kActions = {
     {"ACT_SS_SSJJD", "手术管理", "ACT_SS_SSJJD", A::OpenForm, "TfrmSS_SSJJD", nullptr, nullptr, true},
     {"ACT_SS_SSCX", "手术管理", "手术撤销", A::OpenForm, "TfrmSS_Sscx", &MakeForm<TfrmSS_Sscx>, nullptr, true},
     {"ACT_SS_GH", "手术管理", "挂号", A::OpenForm, "TfrmSS_GH", nullptr, nullptr, true},
-    {"ACT_SS_SSFYHJ", "费用管理", "手术费用划价", A::OpenForm, "TfrmSS_SSFYHJ", nullptr, "手术费用划价", true},
-    {"ACT_SS_MZFYHJ", "费用管理", "麻醉费用划价", A::OpenForm, "TfrmSS_SSFYHJ", nullptr, "麻醉费用划价", true},
+    {"ACT_SS_SSFYHJ", "费用管理", "手术费用划价", A::OpenForm, "TfrmSS_SSFYHJ", &MakeForm<TfrmSS_SSFYHJ>,
+     "手术费用划价", true},
+    {"ACT_SS_MZFYHJ", "费用管理", "麻醉费用划价", A::OpenForm, "TfrmSS_SSFYHJ", &MakeForm<TfrmSS_SSFYHJ>,
+     "麻醉费用划价", true},
     {"ACT_SS_SSCFHJ", "费用管理", "手术处方划价", A::OpenForm, "TfrmSS_Sscfhj_new", nullptr, "手术处方划价", true},
     {"ACT_SS_MZCFHJ", "费用管理", "麻醉处方划价", A::OpenForm, "TfrmSS_Sscfhj_new", nullptr, "麻醉处方划价", true},
     {"ACT_SS_LSCFHJ", "费用管理", "非手术零散处方", A::OpenForm, "TfrmSS_Sscfhj_new", nullptr, "非手术零散处方", true},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "module/charging/PricingCommon/PricingSurgery.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -38,22 +40,9 @@ struct FeeSettings {
     static FeeSettings Current();  // from the host record and jc_fwjhgn
 };
 
-// The surgery being priced, from the current row of the surgery list.
-struct PricingSurgery {
-    qint64 surgeryNumber = 0;                   // SSDH00
-    QString category;                           // MZZYBZ: "0" outpatient, "1" inpatient
-    qint64 admissionId = 0;                     // ZYGHID: stay or registration
-    QString admissionNumber;                    // ZYHGHH
-    qint64 patient = 0;                         // BRID00
-    QString state;                              // SSZT00
-    QString chargeLevel = QStringLiteral("0");  // the patient's SFBZDJ
-
-    bool isOutpatient() const { return category == QLatin1String("0"); }
-};
-
 // How a new order is made: the form's requesting department, ordering doctor
 // and coefficient ("系数", 0.01 to 99).
-struct OrderEntry {
+struct OrderValues {
     qint64 requestingDepartment = 0;  // PKDKSBH
     qint64 doctor = 0;                // PKDYS00, an employee number
     double coefficient = 1;

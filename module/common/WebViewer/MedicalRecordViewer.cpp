@@ -5,7 +5,7 @@
 #include "module/framework/MessageDialogs.h"
 #include "platform/ui/ModalSeam.h"
 
-#include <QUrl>
+#include <QUrlQuery>
 
 bool ShowMedicalRecord(const QUrl& url) {
     if (!IsViewablePage(url)) return false;
@@ -19,4 +19,15 @@ bool ShowMedicalRecord(const QUrl& url) {
     viewer.Navigate(url);
     platform::ui::execModal(viewer);
     return true;
+}
+
+QUrl MedicalInfoAddress(const QString& setting, const std::function<QString(const char* field)>& field) {
+    QUrl url(setting.section(QLatin1Char('|'), 0, 0).trimmed());
+    QUrlQuery query(url);
+    const std::pair<const char*, const char*> values[] = {{"MZZYBZ", "MZZYBZ"}, {"JZBZ00", "JZBZ00"},
+                                                          {"ZYHGHH", "ZYHGHH"}, {"ZYGHID", "ZYGHID"},
+                                                          {"KDKSBH", "SQKS00"}, {"BRID00", "BRID00"}};
+    for (const auto& [name, column] : values) query.addQueryItem(QString::fromLatin1(name), field(column).trimmed());
+    url.setQuery(query);
+    return url;
 }

@@ -192,14 +192,8 @@ void TFrmSS_SSXXWH::btnRecordViewerClick() {
 // shown in the module's own medical-record viewer.
 void TFrmSS_SSXXWH::mniMedicalInfoClick() {
     if (list_->currentRow() < 0) return;
-    QUrl url(settings_.medicalInfo.section(QLatin1Char('|'), 0, 0).trimmed());
-    QUrlQuery query(url);
-    const std::pair<const char*, const char*> values[] = {{"MZZYBZ", "MZZYBZ"}, {"JZBZ00", "JZBZ00"},
-                                                          {"ZYHGHH", "ZYHGHH"}, {"ZYGHID", "ZYGHID"},
-                                                          {"KDKSBH", "SQKS00"}, {"BRID00", "BRID00"}};
-    for (const auto& [name, field] : values)
-        query.addQueryItem(QString::fromLatin1(name), list_->current(field).asQString().trimmed());
-    url.setQuery(query);
+    const QUrl url = MedicalInfoAddress(settings_.medicalInfo,
+                                        [this](const char* field) { return list_->current(field).asQString(); });
     if (!ShowMedicalRecord(url)) ShowWarning(QStringLiteral("患者信息浏览链接地址有误，请联系管理员重新设置！"));
 }
 

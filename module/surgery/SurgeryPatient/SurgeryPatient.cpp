@@ -34,13 +34,14 @@ std::optional<FoundPatient> FindSurgeryPatient(const QString& number, const QStr
     return found;
 }
 
-std::optional<qint64> PatientIdOfCard() {
-    QString cardNumber;
+std::optional<qint64> PatientIdOfCard(QString* cardNumber) {
+    QString number;
     CardPatient card;
-    if (!CardReader().ReadCard(kPatientCardKind, cardNumber, card)) return std::nullopt;
+    if (!CardReader().ReadCard(kPatientCardKind, number, card)) return std::nullopt;
     if (card.patientId == 0) {
         ShowWarning(QStringLiteral("无效卡"));
         return std::nullopt;
     }
+    if (cardNumber) *cardNumber = number;
     return card.patientId;
 }

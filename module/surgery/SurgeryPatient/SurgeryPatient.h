@@ -23,4 +23,5 @@ std::optional<FoundPatient> FindSurgeryPatient(const QString& number, const QStr
 
 // Reads a patient card: the patient id, or nothing when the card reader
 // refused (it has said why) or the card names no patient ("无效卡" shown).
-std::optional<qint64> PatientIdOfCard();
+// cardNumber, when given, receives the number of the card read.
+std::optional<qint64> PatientIdOfCard(QString* cardNumber = nullptr);
