@@ -108,8 +108,7 @@ void TfrmSS_SSFYHJ::connectHandlers() {
     ConnectGuarded(grdOrders, &platform::ui::DataGrid::currentRowChanged, this, &Form::orderChanged);
     ConnectGuarded(chkExcludeRefunds, &QCheckBox::toggled, this, &Form::loadOrders);
     const int selfPay = grdOrders->columnOfField(QStringLiteral("SFZF00"));
-    connect(grdOrders->model(), &QAbstractItemModel::dataChanged, this,
-            Guarded([this, selfPay](const QModelIndex& topLeft, const QModelIndex&) {
-                if (topLeft.column() == selfPay) selfPayEdited(grdOrders->shownRow(topLeft.row()));
-            }));
+    connect(grdOrders->model(), &QAbstractItemModel::dataChanged, this, [this, selfPay](const QModelIndex& topLeft) {
+        if (topLeft.column() == selfPay) RunGuarded([&] { selfPayEdited(grdOrders->shownRow(topLeft.row())); });
+    });
 }

@@ -4,6 +4,7 @@
 #include "module/charging/Ssfyhj/UnitSS_Ssfyhj.h"
 
 #include "module/common/InputEdit/TInputEditBDE.h"
+#include "module/common/Lists/BoundList.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormLayout.h"
 
