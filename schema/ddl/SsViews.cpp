@@ -43,6 +43,11 @@ std::string staffName(const std::string& number) {
     return "(SELECT MAX(g.ZWXM00) FROM BM_YGBM00 g WHERE g.YGBH00 = " + number + ")";
 }
 
+// An employee as the doctor boxes hold staff: "name/badge"; NULL without one.
+std::string staffBadge(const std::string& number) {
+    return "(SELECT MAX(g.ZWXM00 || '/' || g.XKH000) FROM BM_YGBM00 g WHERE g.YGBH00 = " + number + ")";
+}
+
 const std::string kBed = "NVL(z.RYCWH0, a.SQCWH0)";
 
 const std::string kSsYw0000 =
@@ -148,6 +153,9 @@ std::string pricingList(const std::string& viewName, const std::string& pricingD
         " NVL(z.YBBRLB, NVL(r.YBBRLB, p.YBBRLB)) AS YBBRLB,"
         " " + kBalance + " AS KYYE00,"
         " NVL(z.DQKS00, r.GHKS00) AS GHZYKS,"
+        // Items are priced at the level of the hospital treating the patient.
+        " (SELECT MAX(y.SFBZDJ) FROM BM_BMBM00 d, XT_YYXX00 y"
+        " WHERE d.BMBH00 = NVL(z.DQKS00, NVL(r.GHKS00, a.SSKS00)) AND y.YYID00 = d.YYID00) AS SFBZDJ,"
         " 'N' AS SFJZFP, NULL AS DBZBM0, NULL AS BZLBMC,"
         " NULL AS DBZMC0, NULL AS WPHMC0,"
         " a.JZBZ00, DECODE(a.JZBZ00, 'Y', '急诊', 'N', '择期', 'R', '日间', a.JZBZ00) AS JZBZMC,"
@@ -156,7 +164,7 @@ std::string pricingList(const std::string& viewName, const std::string& pricingD
         " " + dateTimeText("a.SQRQ00", "a.SQSJ00") + " AS SQRQSJ,"
         " " + dateTimeText("a.YYSSRQ", "a.YYSSSJ") + " AS YYRQSJ,"
         " " + departmentName("a.SQKS00") + " AS SQKSMC,"
-        " " + staffName("a.SQYS00") + " AS SQYSX0,"
+        " " + staffBadge("a.SQYS00") + " AS SQYSX0,"
         " " + staffEntry("a.SSYSXM", "a.SSYS00", 1) + " AS SSYSX1,"
         " " + staffEntry("a.MZYSXM", "a.MZYS00", 1) + " AS MZYSX0,"
         " DECODE(SUBSTR(z.BRZT00, 1, 1), '1', '待入院', '2', '在院', '3', '病区出院', '4', '出院', '5', '欠费', NULL) AS ZYZTMC,"

@@ -11,12 +11,12 @@
 // no surgery to price on.
 
 struct CustomSurgeryRequest {
-    QString category;       // "1" inpatient, "0" outpatient
-    qint64 patientId = 0;   // BRID00
-    qint64 stayId = 0;      // ZYGHID: the stay or the registration id
-    QString number;         // ZYHGHH: the inpatient or registration number
-    QString patientName;    // for the question
-    bool ask = true;        // ask "[name]当前住院没有手术信息，确认临时添加自定义手术吗？" first
+    QString category;      // "1" inpatient, "0" outpatient
+    qint64 patientId = 0;  // BRID00
+    qint64 stayId = 0;     // ZYGHID: the stay or the registration id
+    QString number;        // ZYHGHH: the inpatient or registration number
+    QString patientName;   // for the question
+    bool ask = true;       // ask "[name]当前住院没有手术信息，确认临时添加自定义手术吗？" first
 };
 
 struct CustomSurgeryOutcome {

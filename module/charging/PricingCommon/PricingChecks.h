@@ -27,12 +27,15 @@ struct OrderCheck {
     bool ok() const { return check.ok(); }
 };
 
+// Whether an outpatient registration (GHID00) has a diagnosis (YS_BRZDXX).
+bool RegistrationHasDiagnosis(qint64 registrationId);
+
 // In order: a current surgery, not cancelled, an outpatient's registration
 // valid, its diagnosis when YJ_YJGHZDBTGN requires one, the surgery's age
 // (question), the registration category, CheckSurgeryStateForPricing, then
 // the entry.
-OrderCheck CheckBeforeNewOrder(const PricingSurgery& surgery, const OrderEntry& entry,
-                               const PricingSettings& settings, const PricingContext& context, const QDate& today);
+OrderCheck CheckBeforeNewOrder(const PricingSurgery& surgery, const OrderEntry& entry, const PricingSettings& settings,
+                               const PricingContext& context, const QDate& today);
 
 // For a sub-order, consumables and stocking: not cancelled, the registration
 // valid, CheckSurgeryStateForPricing, a surgery, and the entry when no order
@@ -61,8 +64,8 @@ enum class PricedItemKind { TreatmentItem, Drug };
 // "特定挂号类别项目" ("特定挂号类别药品" for drugs) may order only the item it
 // names (MC0000 = the item number). A treatment item "0" is never ordered
 // alone.
-writing::Check CheckRegistrationCategoryItem(const QString& category, const QString& registrationNumber,
-                                             qint64 item, const QString& itemName, PricedItemKind kind);
+writing::Check CheckRegistrationCategoryItem(const QString& category, const QString& registrationNumber, qint64 item,
+                                             const QString& itemName, PricedItemKind kind);
 
 // SF_XT_CHECKWPHZLSFXMXZ for a treatment item of a patient without escort:
 // blank allows; "0|message" refuses with the message; "1|message" and

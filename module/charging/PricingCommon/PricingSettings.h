@@ -6,18 +6,18 @@
 // The system parameters the patient side of the pricing forms reads when a
 // form opens, each with the meaning the pricing forms give it.
 struct PricingSettings {
-    bool orderLinkRequired = true;       // SS_SSYJDDY not "Y": list only surgeries with orders, or custom ones
-    bool outpatientsPriced = true;       // SS_FYHJMKSFXSMZSSLB not "0"
-    bool customSurgeryOffered = true;    // SS_SFBTSZDZJZDYSS "N": offer one when a patient has no surgery
-    bool quickCharging = false;          // YS_SFXMKQYY "Y"
-    QString doctorRule = QStringLiteral("0");          // SS_SSMZFYHJKDYS: the default ordering doctor
-    QString departmentRule = QStringLiteral("N");      // SS_KDYSSFMRDLKS: the default requesting department
-    bool registrationDiagnosisRequired = false;        // first "|" field of YJ_YJGHZDBTGN "1"
-    int surgeryAgeDays = 0;                            // SS_SSDGQTS: older surgeries ask; 0 never
-    QString applicationPricing = QStringLiteral("1|0");  // SS_SQZTSSJXHJ "F1|F2"
-    QString customSurgeryPricing = QStringLiteral("1");  // SS_ZDYSSSFYXHJ
+    bool orderLinkRequired = true;             // SS_SSYJDDY not "Y": list only surgeries with orders, or custom ones
+    bool outpatientsPriced = true;             // SS_FYHJMKSFXSMZSSLB not "0"
+    bool customSurgeryOffered = true;          // SS_SFBTSZDZJZDYSS "N": offer one when a patient has no surgery
+    bool quickCharging = false;                // YS_SFXMKQYY "Y"
+    QString doctorRule = QStringLiteral("0");  // SS_SSMZFYHJKDYS: the default ordering doctor
+    QString departmentRule = QStringLiteral("N");           // SS_KDYSSFMRDLKS: the default requesting department
+    bool registrationDiagnosisRequired = false;             // first "|" field of YJ_YJGHZDBTGN "1"
+    int surgeryAgeDays = 0;                                 // SS_SSDGQTS: older surgeries ask; 0 never
+    QString applicationPricing = QStringLiteral("1|0");     // SS_SQZTSSJXHJ "F1|F2"
+    QString customSurgeryPricing = QStringLiteral("1");     // SS_ZDYSSSFYXHJ
     QString registrationDepartments = QStringLiteral("0");  // SS_MZKDKSPDYXGH "departments|flag"
-    bool healthCheckRegistrationsListed = false;       // SF_SFQYTJXTSFJK not "0": "TJ" numbers listed
+    bool healthCheckRegistrationsListed = false;            // SF_SFQYTJXTSFJK not "0": "TJ" numbers listed
 
     static PricingSettings Read();  // from the system parameters
 };

@@ -11,23 +11,23 @@
 // The surgery the pricing forms work on: the current row of the pricing list
 // (VW_SS_SSFYLB or VW_SS_MZFYLB). surgeryNumber 0: no surgery is current.
 struct PricingSurgery {
-    qint64 surgeryNumber = 0;  // SSDH00
-    QString category;          // MZZYBZ: "0" outpatient, "1" inpatient
-    qint64 stayId = 0;         // ZYGHID: the stay or the registration id
-    QString number;            // ZYHGHH: the inpatient or registration number
-    qint64 patientId = 0;      // BRID00
-    QString patientName;       // XM0000
-    QString state;             // SSZT00
-    QString anaesthesiaArranged;  // MZAPBZ "Y"/"N"
-    QString appliedAt;            // SQRQSJ "yyyy-MM-dd hh:mm:ss"
+    qint64 surgeryNumber = 0;                  // SSDH00
+    QString category;                          // MZZYBZ: "0" outpatient, "1" inpatient
+    qint64 stayId = 0;                         // ZYGHID: the stay or the registration id
+    QString number;                            // ZYHGHH: the inpatient or registration number
+    qint64 patientId = 0;                      // BRID00
+    QString patientName;                       // XM0000
+    QString state;                             // SSZT00
+    QString anaesthesiaArranged;               // MZAPBZ "Y"/"N"
+    QString appliedAt;                         // SQRQSJ "yyyy-MM-dd hh:mm:ss"
     std::optional<qint64> applyingDepartment;  // SQKS00
     QString applyingDepartmentName;            // SQKSMC
     std::optional<qint64> currentDepartment;   // GHZYKS: the stay's or registration's department
     QString currentDepartmentName;             // DQKSMC
-    QString applyingDoctor;  // SQYSX0
-    QString surgeon;         // SSYSX1 "name/code"
-    QString anaesthetist;    // MZYSX0 "name/code"
-    QString chargeLevel = QStringLiteral("0");  // SFBZDJ: the level the patient's items are priced at
+    QString applyingDoctor;                    // SQYSX0
+    QString surgeon;                           // SSYSX1 "name/code"
+    QString anaesthetist;                      // MZYSX0 "name/code"
+    QString chargeLevel;                       // SFBZDJ: the level the patient's items are priced at
 
     bool exists() const { return surgeryNumber != 0; }
     bool outpatient() const { return category == QLatin1String("0"); }

@@ -13,8 +13,8 @@ enum class PricingListMode { Outpatients = 0, Inpatients = 1, All = 3 };
 
 struct PricingListRequest {
     PricingListMode mode = PricingListMode::All;
-    QDate from, to;      // on the planned (or started) surgery date YYSSRQ
-    qint64 stayId = 0;   // ZYGHID; used in mode Inpatients, 0 none
+    QDate from, to;        // on the planned (or started) surgery date YYSSRQ
+    qint64 stayId = 0;     // ZYGHID; used in mode Inpatients, 0 none
     qint64 patientId = 0;  // BRID00 when no stay narrows the list; 0 none
 };
 
