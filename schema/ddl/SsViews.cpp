@@ -153,9 +153,6 @@ std::string pricingList(const std::string& viewName, const std::string& pricingD
         " NVL(z.YBBRLB, NVL(r.YBBRLB, p.YBBRLB)) AS YBBRLB,"
         " " + kBalance + " AS KYYE00,"
         " NVL(z.DQKS00, r.GHKS00) AS GHZYKS,"
-        // Items are priced at the level of the hospital treating the patient.
-        " (SELECT MAX(y.SFBZDJ) FROM BM_BMBM00 d, XT_YYXX00 y"
-        " WHERE d.BMBH00 = NVL(z.DQKS00, NVL(r.GHKS00, a.SSKS00)) AND y.YYID00 = d.YYID00) AS SFBZDJ,"
         " 'N' AS SFJZFP, NULL AS DBZBM0, NULL AS BZLBMC,"
         " NULL AS DBZMC0, NULL AS WPHMC0,"
         " a.JZBZ00, DECODE(a.JZBZ00, 'Y', '急诊', 'N', '择期', 'R', '日间', a.JZBZ00) AS JZBZMC,"

@@ -27,6 +27,5 @@ PricingSurgery PricingSurgeryFromRow(const std::function<platform::db::Value(con
     s.applyingDoctor = field("SQYSX0").asQString();
     s.surgeon = field("SSYSX1").asQString();
     s.anaesthetist = field("MZYSX0").asQString();
-    s.chargeLevel = field("SFBZDJ").asQString().trimmed();
     return s;
 }

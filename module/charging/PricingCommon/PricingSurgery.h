@@ -27,7 +27,6 @@ struct PricingSurgery {
     QString applyingDoctor;                    // SQYSX0
     QString surgeon;                           // SSYSX1 "name/code"
     QString anaesthetist;                      // MZYSX0 "name/code"
-    QString chargeLevel;                       // SFBZDJ: the level the patient's items are priced at
 
     bool exists() const { return surgeryNumber != 0; }
     bool outpatient() const { return category == QLatin1String("0"); }
