@@ -121,7 +121,8 @@ std::vector<MenuAction> buildActions()
                                QStringLiteral("ACT_SS_SSAP"),       QStringLiteral("ACT_SS_MZAP"),
                                QStringLiteral("ACT_SS_SSCX"),       QStringLiteral("ACT_SS_ZDYBB"),
                                QStringLiteral("ACT_SS_SHDJ"),       QStringLiteral("ACT_SS_SSXXWH"),
-                               QStringLiteral("ACT_SS_TALO_SSXXLL")};
+                               QStringLiteral("ACT_SS_TALO_SSXXLL"), QStringLiteral("ACT_SS_SSFYHJ"),
+                               QStringLiteral("ACT_SS_MZFYHJ")};
     for (MenuAction& action : actions)
         action.built = built.contains(action.name);
     return actions;
