@@ -39,6 +39,7 @@ void chargeAndExecute(Database& db, ProcedureArgs& args) {
     const bool charging = order.state == QLatin1String("0") || order.state == QLatin1String("1");
     if (!charging && order.state != QLatin1String("2"))
         raise(QStringLiteral("医技单[%1]已作废，不能扣费执行").arg(number));
+    if (order.refundRequested) raise(QStringLiteral("医技单[%1]已申请退费，不能执行").arg(number));
     const Value executed = executedQuantity(args, order);
     const std::int64_t department = intArg(args, "PZXKS00", QStringLiteral("执行科室"));
 

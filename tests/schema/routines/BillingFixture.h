@@ -134,7 +134,7 @@ protected:
     void withdrawLines(std::int64_t order) {
         call("SP_YJ_JJCXCX", {{"PYJDJH0", Value(order)}, {"PCOMMIT", Value("N")}});
     }
-    void confirm(std::int64_t order) {
+    void confirm(std::int64_t order, const char* commit = "N") {
         StoredProc proc(*db, "SP_SF_YJGZ00_YJD000");
         for (const auto& [name, value] : Params{{"AD_YJDJH0", Value(order)},
                                                 {"AD_CZY000", Value(99)},
@@ -142,7 +142,7 @@ protected:
                                                 {"AD_CZYKS0", Value(40)},
                                                 {"AS_SHRXM0", Value("40")},
                                                 {"AS_SHRYY0", Value("")},
-                                                {"Pcommit", Value("N")}})
+                                                {"Pcommit", Value(commit)}})
             proc.setParam(name, value);
         proc.exec();
     }

@@ -61,6 +61,8 @@ TEST_F(ChargingTest, RefusedChargesRaiseAndWriteNothing) {
     addRegistration(9012, 12, 11);
     const std::int64_t noAccount = newOrder({12, 9012, "0"}, kTwoLines);
     const std::int64_t open = newOrder(inpatient, kTwoLines);
+    const std::int64_t requested = newOrder(inpatient, kTwoLines);
+    exec("update YJ_YW0000 set XMZT00='2', TFSQ00='1', SQCXSL=1 where YJDJH0=:YJDJH0", {{"YJDJH0", Value(requested)}});
     db->commit();
 
     const auto chargeWith = [this](std::int64_t order, const Value& quantity) {
@@ -80,6 +82,7 @@ TEST_F(ChargingTest, RefusedChargesRaiseAndWriteNothing) {
         {"no lines", chargeWith(empty, 1), "医技单[" + std::to_string(empty) + "]没有收费明细"},
         {"balance too small", chargeWith(tooDear, 1), "病人[8]账户余额不足：余额974.00元，本次扣费1125.00元"},
         {"no account", chargeWith(noAccount, 1), "病人[12]没有门诊账户"},
+        {"refund requested", chargeWith(requested, 1), "医技单[" + std::to_string(requested) + "]已申请退费"},
         {"nothing executed", chargeWith(open, 0), "执行数量[0]无效"},
         {"more than ordered", chargeWith(open, 2), "执行数量[2]无效"},
     };

@@ -99,6 +99,10 @@ TEST_F(RefundTest, OrderGridUnionReadsChargedReversingAndOpenOrders) {
         rows += grid.field(0).asString() + ":" + grid.field(1).asString() + ":" + grid.field(2).asString() + " ";
     EXPECT_EQ(rows, std::to_string(refunded) + ":1:已执行 " + std::to_string(open) + ":0:未收费 "
                         + std::to_string(reversing) + ":1:已执行 ");
+    // The reversing order is no order of the surgery's own: the uncharged count
+    // and the master order stay as they were.
+    EXPECT_EQ(scalar("select SF_SS_GETWSFSL(1,'0','0') from dual").asInt(), 1);
+    EXPECT_EQ(scalar("select SF_SS_GETZDDJH(1,'0') from dual").asInt(), refunded);
 }
 
 TEST_F(RefundTest, RequestWithNothingExecutedOrReturnedTakesTheOrderQuantity) {
@@ -249,6 +253,18 @@ TEST_F(RefundTest, RefusedRequestsWithdrawalsAndConfirmationsWriteNothing) {
         const std::string before = ledger();
         expectRaised(c.call, c.message, c.label);
         EXPECT_EQ(ledger(), before) << c.label;
+    }
+}
+
+TEST_F(RefundTest, CommitFlagDecidesWhetherAConfirmationIsKept) {
+    for (const char* flag : {"N", "Y"}) {
+        const std::int64_t order = newOrder(inpatient, kTwoLines);
+        charge(order);
+        requestRefund(order, Value(1));
+        db->commit();
+        confirm(order, flag);
+        db->rollback();
+        EXPECT_EQ(shown(order), std::string(flag) == "Y" ? "已执行|1" : "申请退费|1") << flag;
     }
 }
 
