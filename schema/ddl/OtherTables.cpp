@@ -278,16 +278,17 @@ const std::vector<DdlObject>& otherTableDdl() {
         // medical card of a card patient (SF_BRZHXX.YBSBK0 '1'), whose card
         // account is the SF_BRZHXX balance: every charge of such a patient is
         // paid by the card in full (MSTZF0 = JE0000, YKTID0 = the card). A
-        // refund of it goes back to the card on its own: the refund document
-        // gets its row (MSTZF0 negative) and the balance its money only when
-        // the card refund is made (SP_SF_YBJSFHMST), not at the refund
-        // confirmation.
+        // refund of it goes back to the card on its own: the confirmation
+        // gives the refund document its row (MSTZF0 negative, YKTHBZ '0'
+        // waiting) and no money; the card refund (SP_SF_YBJSFHMST) credits the
+        // balance and sets YKTHBZ '1'.
         {ObjectKind::Table, "SF_DJZFFS", R"(CREATE TABLE SF_DJZFFS (
   DJH000 NUMBER(12) NOT NULL,
   DJLX00 VARCHAR2(1) NOT NULL,
   BRID00 NUMBER(12),
   YKTID0 VARCHAR2(40),
   MSTZF0 NUMBER(12,2) DEFAULT 0,
+  YKTHBZ VARCHAR2(1),
   CONSTRAINT PK_SF_DJZFFS PRIMARY KEY (DJH000, DJLX00)
 ))"},
         // Outpatient accounts: prepaid balance; YBSBK0 '1' = prepaid-card patient.

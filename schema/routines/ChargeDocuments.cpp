@@ -17,11 +17,25 @@ bool paysByMedicalCard(Database& db, std::int64_t patient) {
     return rowExists(db, "select 1 from SF_BRZHXX where BRID00=:BRID00 and YBSBK0='1'", {{"BRID00", Value(patient)}});
 }
 
-// A refund document of an outpatient charge the card paid waits for the card
-// refund before the balance moves.
-bool paidByMedicalCard(Database& db, std::int64_t chargeDocument) {
-    return rowExists(db, "select 1 from SF_DJZFFS where DJH000=:DJH000 and DJLX00='2' and MSTZF0<>0",
-                     {{"DJH000", Value(chargeDocument)}});
+// The card that paid an outpatient charge document; nothing when none did.
+std::optional<Value> payingCard(Database& db, const Value& chargeDocument) {
+    if (chargeDocument.isNull()) return std::nullopt;
+    platform::db::Query payment(db);
+    openQuery(payment, "select YKTID0 from SF_DJZFFS where DJH000=:DJH000 and DJLX00='2' and MSTZF0>0",
+              {{"DJH000", chargeDocument}});
+    if (payment.eof()) return std::nullopt;
+    return payment.field("YKTID0");
+}
+
+// A refund of a card payment waits for the card refund: the card has it
+// back then, not the balance now.
+void awaitCardRefund(Database& db, std::int64_t patient, std::int64_t refundDocument, const Value& card, Cents amount) {
+    db.execute("insert into SF_DJZFFS (DJH000, DJLX00, BRID00, YKTID0, MSTZF0, YKTHBZ) values (:DJH000, '2',"
+               " :BRID00, :YKTID0, :MSTZF0, '0')",
+               {{"DJH000", Value(refundDocument)},
+                {"BRID00", Value(patient)},
+                {"YKTID0", card},
+                {"MSTZF0", centsValue(amount)}});
 }
 
 void chargeStay(Database& db, std::int64_t stay, Cents amount) {
@@ -52,9 +66,9 @@ void raise(const QString& text) { throw platform::db::DatabaseError(text.toStdSt
 std::optional<BilledOrder> findBilledOrder(Database& db, std::int64_t order) {
     platform::db::Query query(db);
     openQuery(query,
-              "select BRID00, ZYGHID, MZZYBZ, nvl(XMZT00,'0') XMZT00, nvl(ZLXMID,0) ZLXMID, nvl(SL0000,0) SL0000, "
-              "nvl(ZXSL00,0) ZXSL00,"
-              " nvl(CXSL00,0) CXSL00, nvl(SFDJH0,0) SFDJH0, nvl(CXDJH0,0) CXDJH0, nvl(TFSQ00,'0') TFSQ00, SQCXSL"
+              "select BRID00, ZYGHID, MZZYBZ, nvl(XMZT00,'0') XMZT00, nvl(ZLXMID,0) ZLXMID, nvl(SL0000,0) SL0000,"
+              " nvl(CXSL00,0) CXSL00, nvl(SFDJH0,0) SFDJH0, nvl(CXDJH0,0) CXDJH0,"
+              " nvl(TFSQ00,'0') TFSQ00, SQCXSL"
               " from YJ_YW0000 where YJDJH0=:YJDJH0",
               {{"YJDJH0", Value(order)}});
     if (query.eof()) return std::nullopt;
@@ -66,7 +80,6 @@ std::optional<BilledOrder> findBilledOrder(Database& db, std::int64_t order) {
     billed.state = query.asString("XMZT00");
     billed.item = query.asInt("ZLXMID");
     billed.quantity = query.field("SL0000");
-    billed.executed = query.field("ZXSL00");
     billed.returned = query.field("CXSL00");
     billed.chargeDocument = query.asInt("SFDJH0");
     billed.reverses = query.asInt("CXDJH0");
@@ -94,10 +107,15 @@ bool chargeDocumentExists(Database& db, bool inpatient, std::int64_t number) {
 
 void postChargeDocument(Database& db, const BilledOrder& owner, const ChargeDocument& document) {
     const bool refund = document.refund;
-    if (owner.inpatient) chargeStay(db, owner.visit, document.amount);
-    else if (!refund) chargeOutpatient(db, owner.patient, document.number, document.amount);
-    else if (document.givesBack.isNull() || !paidByMedicalCard(db, document.givesBack.asInt()))
+    if (owner.inpatient) {
+        chargeStay(db, owner.visit, document.amount);
+    } else if (!refund) {
+        chargeOutpatient(db, owner.patient, document.number, document.amount);
+    } else if (const std::optional<Value> card = payingCard(db, document.givesBack)) {
+        awaitCardRefund(db, owner.patient, document.number, *card, document.amount);
+    } else {
         creditOutpatientBalance(db, owner.patient, -document.amount);
+    }
     db.execute(
         std::string("insert into ") + documentTable(owner.inpatient)
             + " (DJH000, JFLB00, BRID00, ZYGHID, YJDJH0, YDJH00, JE0000, ZFJE00, CZY000, KSBH00, JFRQ00, JFSJ00)"

@@ -11,8 +11,9 @@
 //
 // A medical-card patient (SF_BRZHXX.YBSBK0 '1') pays every charge by the card
 // in full (SF_DJZFFS, DJLX00 '2'). A refund of such a charge gives nothing back
-// to the balance at the confirmation: the money goes back to the card, through
-// SP_SF_YBJSFHMST or the outside prepaid platform.
+// to the balance at the confirmation: its document gets a card row waiting
+// (YKTHBZ '0') and the money goes back to the card through SP_SF_YBJSFHMST,
+// or outside through the prepaid platform.
 
 #include "platform/db/Cents.h"
 #include "schema/routines/RoutineSupport.h"
@@ -33,7 +34,6 @@ struct BilledOrder {
     QString state;                    // XMZT00
     std::int64_t item = 0;            // ZLXMID
     Value quantity;                   // SL0000
-    Value executed;                   // ZXSL00
     Value returned;                   // CXSL00
     std::int64_t chargeDocument = 0;  // SFDJH0; 0 none
     std::int64_t reverses = 0;        // CXDJH0; 0 for an order that is not a reversing order

@@ -19,7 +19,6 @@ namespace schema::routines {
 namespace {
 
 using platform::db::Cents;
-using platform::db::centsValue;
 using platform::db::fixedValue;
 using platform::db::toCents;
 using platform::db::toFixed;
@@ -92,43 +91,37 @@ void confirmLineRefund(Database& db, ProcedureArgs& args) {
     if (commitRequested(args, "PCOMMIT")) db.commit();
 }
 
-// Gives the card what the refunds of an outpatient charge document took off
-// a card payment and that the card has not had back yet: each such refund
-// document gets its card row, the balance the money.
+// Gives the card what refunds of an outpatient card payment wait for:
+// PJZDH00 is the charge document (all its waiting refunds) or one refund
+// document. The balance gets the money, the refund rows YKTHBZ '1'.
 void refundMedicalCardPayment(Database& db, ProcedureArgs& args) {
     const std::int64_t patient = intArg(args, "PBRID00", QStringLiteral("病人ID"));
-    const std::int64_t charge = intArg(args, "PJZDH00", QStringLiteral("结账单号"));
+    const std::int64_t document = intArg(args, "PJZDH00", QStringLiteral("结账单号"));
     if (textArg(args, "PMZZYBZ") != QLatin1String("0"))
         throw Refusal{QStringLiteral("只有门诊收费单据可以退回医保卡"), {}};
     if (textArg(args, "PFLAG00") != QLatin1String("3"))
         throw Refusal{QStringLiteral("操作标志[%1]无效").arg(textArg(args, "PFLAG00")), {}};
-    if (!rowExists(db, "select 1 from SF_BRJFB0 where DJH000=:DJH000 and BRID00=:BRID00 and JFLB00='1'",
-                   {{"DJH000", Value(charge)}, {"BRID00", Value(patient)}}))
-        throw Refusal{QStringLiteral("病人[%1]的收费单据[%2]不存在").arg(patient).arg(charge), {}};
-    platform::db::Query payment(db);
-    openQuery(payment, "select YKTID0 from SF_DJZFFS where DJH000=:DJH000 and DJLX00='2' and MSTZF0>0",
-              {{"DJH000", Value(charge)}});
-    if (payment.eof()) throw Refusal{QStringLiteral("收费单据[%1]没有医保卡支付").arg(charge), {}};
-    const Value card = payment.field("YKTID0");
+    const Params key = {{"DJH000", Value(document)}, {"BRID00", Value(patient)}};
+    if (!rowExists(db, "select 1 from SF_BRJFB0 where DJH000=:DJH000 and BRID00=:BRID00", key))
+        throw Refusal{QStringLiteral("病人[%1]的收费单据[%2]不存在").arg(patient).arg(document), {}};
+    if (!rowExists(db, "select 1 from SF_DJZFFS where DJH000=:DJH000 and DJLX00='2' and MSTZF0<>0",
+                   {{"DJH000", Value(document)}}))
+        throw Refusal{QStringLiteral("收费单据[%1]没有医保卡支付").arg(document), {}};
 
-    platform::db::Query pending(db);
-    openQuery(pending,
-              "select DJH000, JE0000 from SF_BRJFB0 r where YDJH00=:YDJH00 and JFLB00='2' and not exists"
-              " (select 1 from SF_DJZFFS p where p.DJH000=r.DJH000 and p.DJLX00='2') order by DJH000",
-              {{"YDJH00", Value(charge)}});
+    platform::db::Query waiting(db);
+    openQuery(waiting,
+              "select p.DJH000, p.MSTZF0 from SF_DJZFFS p, SF_BRJFB0 r where p.DJH000=r.DJH000 and p.DJLX00='2'"
+              " and p.YKTHBZ='0' and r.JFLB00='2' and r.BRID00=:BRID00 and (r.DJH000=:DJH000 or r.YDJH00=:DJH000)"
+              " order by p.DJH000",
+              key);
     std::vector<std::pair<std::int64_t, Cents>> refunds;
-    for (; !pending.eof(); pending.next())
-        refunds.emplace_back(pending.asInt("DJH000"), toCents(pending.field("JE0000")));
-    if (refunds.empty()) throw Refusal{QStringLiteral("收费单据[%1]没有待退回医保卡的退费").arg(charge), {}};
+    for (; !waiting.eof(); waiting.next())
+        refunds.emplace_back(waiting.asInt("DJH000"), toCents(waiting.field("MSTZF0")));
+    if (refunds.empty()) throw Refusal{QStringLiteral("收费单据[%1]没有待退回医保卡的退费").arg(document), {}};
 
     Cents credit = 0;
-    for (const auto& [document, amount] : refunds) {
-        db.execute("insert into SF_DJZFFS (DJH000, DJLX00, BRID00, YKTID0, MSTZF0) values (:DJH000, '2', :BRID00,"
-                   " :YKTID0, :MSTZF0)",
-                   {{"DJH000", Value(document)},
-                    {"BRID00", Value(patient)},
-                    {"YKTID0", card},
-                    {"MSTZF0", centsValue(amount)}});
+    for (const auto& [refund, amount] : refunds) {
+        db.execute("update SF_DJZFFS set YKTHBZ='1' where DJH000=:DJH000 and DJLX00='2'", {{"DJH000", Value(refund)}});
         credit -= amount;
     }
     creditOutpatientBalance(db, patient, credit);

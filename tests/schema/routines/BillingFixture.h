@@ -161,6 +161,24 @@ protected:
                                         {"PCOMMIT", Value("N")}});
     }
 
+    // The card refunds fee pricing asks for after confirming `order` (the
+    // original order or a line request): one per card payment of its
+    // document. Returns how many were made.
+    int refundCardPaymentsOf(std::int64_t patient, std::int64_t order) {
+        platform::db::Query payments(*db);
+        payments.setSql("select DJH000 from SF_DJZFFS where DJH000 in (select SFDJH0 from YJ_YW0000"
+                        " where YJDJH0=:YJDJH0) and DJLX00='2' and MSTZF0<>0");
+        payments.setParam("YJDJH0", Value(order));
+        payments.open();
+        std::vector<std::int64_t> documents;
+        for (; !payments.eof(); payments.next()) documents.push_back(payments.field(0).asInt());
+        for (std::int64_t document : documents) {
+            const StoredProc proc = refundToCard(patient, document);
+            EXPECT_EQ(proc.param("PZXCGBZ").asInt(), 1) << proc.param("PTSXX00").asString();
+        }
+        return static_cast<int>(documents.size());
+    }
+
     // The money the patient has: deposits less costs, or the account balance.
     Cents balance(const BillingPatient& p) {
         if (std::string(p.category) == "1")

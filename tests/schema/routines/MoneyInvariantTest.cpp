@@ -79,15 +79,7 @@ protected:
                 return true;
             }
             lines ? confirmLines(order) : confirm(order);
-            if (card) {  // as the form does after every confirmation of a card patient
-                const std::int64_t original =
-                    lines ? scalar("select CXDJH0 from YJ_YW0000 where YJDJH0=:YJDJH0", {{"YJDJH0", Value(order)}})
-                                .asInt()
-                          : order;
-                const Value document =
-                    scalar("select SFDJH0 from YJ_YW0000 where YJDJH0=:YJDJH0", {{"YJDJH0", Value(original)}});
-                EXPECT_EQ(refundToCard(p.patient, document.asInt()).param("PZXCGBZ").asInt(), 1);
-            }
+            if (card) refundCardPaymentsOf(p.patient, order);  // as the form does
             return true;
         }
         default: {

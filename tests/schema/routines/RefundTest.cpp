@@ -268,22 +268,31 @@ TEST_F(RefundTest, CommitFlagDecidesWhetherAConfirmationIsKept) {
     }
 }
 
-TEST_F(RefundTest, CardPaymentGoesBackToTheCardOnceAfterTheConfirmation) {
-    const std::int64_t order = newOrder(cardPatient, {{1, 1, 2}});
+// A card patient's refunds wait for the card refund fee pricing asks for
+// after each confirmation: of the line request's document, of the order's
+// charge document.
+TEST_F(RefundTest, CardPaymentsGoBackToTheCardOnceAfterEachConfirmation) {
+    const std::int64_t order = newOrder(cardPatient, kTwoLines);
     const Cents start = balance(cardPatient);
     charge(order);
     const std::int64_t document =
         scalar("select SFDJH0 from YJ_YW0000 where YJDJH0=:YJDJH0", {{"YJDJH0", Value(order)}}).asInt();
+
+    flagged(requestLines(order, std::to_string(lineId(order, 2)), "1"));
+    const std::int64_t request = reversingOrderOf(order);
+    confirmLines(request);
+    EXPECT_EQ(balance(cardPatient), start - 2600);
+    EXPECT_EQ(refundCardPaymentsOf(9, request), 1);
+    EXPECT_EQ(balance(cardPatient), start - 2500);
+
     requestRefund(order, Value(1));
     confirm(order);
-    EXPECT_EQ(documents(cardPatient), "1:25.00,2:-25.00");
-    EXPECT_EQ(balance(cardPatient), start - 2500);  // the money is the card's, not the account's yet
-
-    const StoredProc refunded = refundToCard(9, document);
-    EXPECT_EQ(refunded.param("PZXCGBZ").asInt(), 1) << refunded.param("PTSXX00").asString();
+    EXPECT_EQ(balance(cardPatient), start - 2500);
+    EXPECT_EQ(refundCardPaymentsOf(9, order), 1);
     EXPECT_EQ(balance(cardPatient), start);
-    EXPECT_EQ(text("select wm_concat(YKTID0||':'||MSTZF0) from (select * from SF_DJZFFS order by DJH000)"),
-              "C9:25,C9:-25");
+    EXPECT_EQ(documents(cardPatient), "1:26.00,2:-1.00,2:-25.00");
+    EXPECT_EQ(text("select wm_concat(YKTID0||':'||MSTZF0||':'||YKTHBZ) from (select * from SF_DJZFFS order by DJH000)"),
+              "C9:26:,C9:-1:1,C9:-25:1");
 
     const std::string before = ledger();
     const StoredProc again = refundToCard(9, document);
