@@ -102,8 +102,9 @@ CardRegistrations ValidRegistrationsOfPatient(qint64 patientId, const QDate& fro
     openWith(query, sql.toUtf8().constData(), params);
     CardRegistrations found;
     for (; !query.eof(); query.next())
-        found.registrations.append({query.asInt("GHID00"), query.asString("GHH000"), query.asString("XM0000"),
-                                    query.asInt("GHKS00"), query.asString("GHRQ00"), query.asString("GHSJ00")});
+        found.registrations.append(ValidRegistration{query.asInt("GHID00"), query.asString("GHH000"),
+                                                     query.asString("XM0000"), query.asInt("GHKS00"),
+                                                     query.asString("GHRQ00"), query.asString("GHSJ00")});
     if (found.registrations.isEmpty())
         found.check = Check(Check::Info, QStringLiteral("该病人当前时间段内没有有效挂号，请先挂号"));
     return found;

@@ -14,7 +14,7 @@
 #include "module/framework/DatabaseShortcuts.h"
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleSettings/ModuleSettings.h"
-#include "module/surgery/SurgeryPatient/SurgeryPatient.h"
+#include "module/interfaces/ICK/PatientCard.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 

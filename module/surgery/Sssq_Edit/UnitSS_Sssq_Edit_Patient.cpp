@@ -12,6 +12,7 @@
 #include "module/framework/HostParameters.h"
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleSettings/ModuleSettings.h"
+#include "module/interfaces/ICK/PatientCard.h"
 #include "module/surgery/SurgeryPatient/SurgeryPatient.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"

@@ -2,7 +2,6 @@
 
 #include "module/charging/PricingCommon/CustomSurgery.h"
 #include "module/charging/PricingCommon/PricingSurgeryList.h"
-#include "platform/db/Query.h"
 
 namespace {
 
@@ -53,12 +52,9 @@ TEST_F(CustomSurgeryTest, AnInpatientGetsACustomSurgeryWithItsItemAfterTheQuesti
     request.stayId = 8001;
     request.from = request.to = QDate(2026, 12, 13);
     const PricingListStatement list = PricingSurgeryListStatement(request, PricingSettings{}, surgerySide());
-    platform::db::Query q(*db);
-    q.setSql(list.sql);
-    for (const auto& [name, value] : list.params) q.setParam(name, value);
-    q.open();
-    ASSERT_FALSE(q.eof());
-    EXPECT_EQ(q.asInt("SSDH00"), s);
+    const auto q = open(list.sql, list.params);
+    ASSERT_FALSE(q->eof());
+    EXPECT_EQ(q->asInt("SSDH00"), s);
 }
 
 TEST_F(CustomSurgeryTest, TheSurgeonIsTheRegistrationsDoctorOnlyUnderTheFirstDoctorRule) {

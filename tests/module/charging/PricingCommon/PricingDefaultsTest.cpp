@@ -1,7 +1,6 @@
 #include "PricingFixture.h"
 
 #include "module/charging/PricingCommon/PricingDefaults.h"
-#include "platform/db/Query.h"
 
 namespace {
 
@@ -107,10 +106,10 @@ TEST_F(PricingDefaultsTest, TheDoctorTextBecomesAnEmployeeNumber) {
 
 TEST_F(PricingDefaultsTest, RequestingDepartmentsDependOnThePatientKind) {
     const auto codes = [&](const char* category) {
-        platform::db::Query q(*db);
-        q.setSql(RequestingDepartmentsStatement(QString::fromLatin1(category)) + QStringLiteral(" order by BMBH00"));
         std::vector<qint64> found;
-        for (q.open(); !q.eof(); q.next()) found.push_back(q.asInt("BMBH00"));
+        for (auto q = open(RequestingDepartmentsStatement(QString::fromLatin1(category)) + " order by BMBH00");
+             !q->eof(); q->next())
+            found.push_back(q->asInt("BMBH00"));
         return found;
     };
     EXPECT_EQ(codes("1"), (std::vector<qint64>{301, 401}));

@@ -6,7 +6,9 @@
 #include "module/charging/PricingCommon/PricingSurgery.h"
 #include "module/framework/ModuleState.h"
 #include "module/framework/UnitDLLDM.h"
+#include "platform/db/Query.h"
 
+#include <memory>
 #include <string>
 
 // Patients, stays and registrations around 2026-12-13 for the pricing
@@ -111,4 +113,13 @@ protected:
     }
 
     int count(const std::string& sql) { return int(scalar(sql).asInt()); }
+
+    // sql opened with params on the fixture's database.
+    std::unique_ptr<platform::db::Query> open(const QString& sql, const Params& params = {}) {
+        auto query = std::make_unique<platform::db::Query>(*db);
+        query->setSql(sql);
+        for (const auto& [name, value] : params) query->setParam(name, value);
+        query->open();
+        return query;
+    }
 };

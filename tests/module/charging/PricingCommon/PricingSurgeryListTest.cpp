@@ -1,7 +1,6 @@
 #include "PricingFixture.h"
 
 #include "module/charging/PricingCommon/PricingSurgeryList.h"
-#include "platform/db/Query.h"
 
 #include <functional>
 #include <vector>
@@ -56,11 +55,9 @@ protected:
     std::vector<Row> rows(const PricingListRequest& request, const PricingSettings& settings,
                           const PricingContext& context) {
         const PricingListStatement statement = PricingSurgeryListStatement(request, settings, context);
-        platform::db::Query q(*db);
-        q.setSql(statement.sql);
-        for (const auto& [name, value] : statement.params) q.setParam(name, value);
         std::vector<Row> found;
-        for (q.open(); !q.eof(); q.next()) found.push_back({q.asInt("SSDH00"), q.asInt("XH0000"), q.asInt("WSFSL0")});
+        for (auto q = open(statement.sql, statement.params); !q->eof(); q->next())
+            found.push_back({q->asInt("SSDH00"), q->asInt("XH0000"), q->asInt("WSFSL0")});
         return found;
     }
     std::vector<qint64> listed(const PricingListRequest& request, const PricingSettings& settings,
@@ -140,12 +137,9 @@ TEST_F(PricingSurgeryList, ARowGivesTheSurgeryToPriceWithItsStaffAsTheDoctorBoxH
          " SQRQ00='20261212', SQSJ00='08:00:00' where SSDH00=1");
     db->commit();
     const PricingListStatement statement = PricingSurgeryListStatement(period(), PricingSettings{}, surgerySide());
-    platform::db::Query q(*db);
-    q.setSql(statement.sql);
-    for (const auto& [name, value] : statement.params) q.setParam(name, value);
-    q.open();
-    ASSERT_FALSE(q.eof());
-    const PricingSurgery s = PricingSurgeryFromRow([&](const char* field) { return q.field(field); });
+    const auto q = open(statement.sql, statement.params);
+    ASSERT_FALSE(q->eof());
+    const PricingSurgery s = PricingSurgeryFromRow([&](const char* field) { return q->field(field); });
     EXPECT_EQ(s.surgeryNumber, 1);
     EXPECT_EQ(s.category, QStringLiteral("1"));
     EXPECT_EQ(s.stayId, 8001);
