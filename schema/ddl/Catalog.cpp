@@ -8,8 +8,8 @@ namespace schema::ddl {
 std::vector<DdlObject> schemaObjects() {
     std::vector<DdlObject> all;
     for (const auto* group : {&ssTableDdl(), &yjTableDdl(), &bmTableDdl(), &xtTableDdl(), &zyBqTableDdl(),
-                              &pharmacyTableDdl(), &otherTableDdl(), &sequenceDdl(), &bmViewDdl(), &ssViewDdl(),
-                              &otherViewDdl(), &sqliteTriggerDdl()}) {
+                              &pharmacyTableDdl(), &otherTableDdl(), &feeTemplateTableDdl(), &sequenceDdl(),
+                              &bmViewDdl(), &ssViewDdl(), &otherViewDdl(), &sqliteTriggerDdl()}) {
         all.insert(all.end(), group->begin(), group->end());
     }
     return all;

@@ -28,6 +28,7 @@ const std::vector<DdlObject>& xtTableDdl();      // system tables
 const std::vector<DdlObject>& zyBqTableDdl();    // inpatient stays and wards
 const std::vector<DdlObject>& pharmacyTableDdl();  // pharmacy, drug store, supply room, materials
 const std::vector<DdlObject>& otherTableDdl();   // cards, outpatient, interfaces, print templates
+const std::vector<DdlObject>& feeTemplateTableDdl();  // fee templates of the pricing form, with their sequence
 
 const std::vector<DdlObject>& sequenceDdl();
 

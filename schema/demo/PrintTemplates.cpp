@@ -8,7 +8,9 @@
 // parameters use several edit types and whose labels show variables, and the
 // workbench's two sheets of one page per surgery, the notification sheet
 // (template 3, SS_SSTZDMBID) and the patient transfer sheet (template 4,
-// SS_SSJSDMBID), which receive the surgery numbers as 手术单号.
+// SS_SSJSDMBID), which receive the surgery numbers as 手术单号, and the
+// pathology specimen label of the fee pricing form (template 5, SS_BLTMMBID),
+// which receives the order number as 医技单号 and the item name as 项目名称.
 // Positions are page units (1/96 inch); colours decimal BGR.
 
 namespace schema::demo {
@@ -303,6 +305,25 @@ void writeTransferSheet(TemplateWriter& w) {
     w.param({1, "手术单号", 0, 1, nullptr});
 }
 
+// Template 5: the label stuck on a pathology specimen's container, 60 x 40
+// mm: patient, item, specimen and the order number the laboratory scans.
+void writePathologyLabel(TemplateWriter& w) {
+    w.header(5, "病理标本条码",
+             "select a.YJDJH0, a.SJBBMC, b.XM0000, b.ZYH000, b.RYCWH0 from VW_SS_BLYJYW_ZDY a "
+             "left join ZY_BRXXB0 b on b.ZYID00 = a.ZYGHID where a.YJDJH0 = :医技单号",
+             227, 151, "0");
+    w.label({1, "", "XT_HOSNAME||病理标本", 6, 4, 215, 20, 10, "10", 2});
+    w.label({2, "姓名：", "XM0000", 6, 26, 110, 20, 9, "10", 0});
+    w.label({3, "床号：", "RYCWH0", 120, 26, 101, 20, 9, "00", 0});
+    w.label({4, "住院号：", "ZYH000", 6, 46, 215, 20, 9, "00", 0});
+    w.label({5, "项目：", "CS_项目名称", 6, 66, 215, 20, 9, "00", 0});
+    w.label({6, "标本：", "SJBBMC", 6, 86, 215, 20, 9, "00", 0});
+    w.line(1, 6, 108, 215, "0", 1);
+    w.label({7, "", "YJDJH0", 6, 112, 215, 26, 14, "10", 2});
+    w.param({1, "医技单号", 0, 1, nullptr});
+    w.param({2, "项目名称", 0, 0, nullptr});
+}
+
 }  // namespace
 
 void writePrintTemplates(DemoContext& context) {
@@ -311,6 +332,7 @@ void writePrintTemplates(DemoContext& context) {
     writeDailyList(writer);
     writeNotificationSheet(writer);
     writeTransferSheet(writer);
+    writePathologyLabel(writer);
 }
 
 }  // namespace schema::demo

@@ -29,9 +29,12 @@ public:
     TfrmFeeTemplateSave(qint64 department, qint64 operatorId, std::vector<ChargeCount> lines,
                         QWidget* parent = nullptr);
 
+    // Lists the lines with their items' names and units.
+    void Start();
+
     QLabel* lblName;
     QLineEdit* edtName;
-    QTableWidget* grdLines;  // item number, name, count
+    QTableWidget* grdLines;  // item number, name, unit, count
     QPushButton* btnSave;
     QPushButton* btnCancel;
 

@@ -19,6 +19,9 @@ struct FeeTemplateDraft {
     std::vector<ChargeCount> lines;
 };
 
+// The lines' refusal: none, or a line without a positive count.
+writing::Check FeeTemplateLinesCheck(const std::vector<ChargeCount>& lines);
+
 // Refuses an empty name, no lines, a line whose count is not positive, or a
 // name the department already uses; otherwise writes the header and its
 // lines in one transaction. On success the outcome's message carries

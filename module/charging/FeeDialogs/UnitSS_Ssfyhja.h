@@ -43,7 +43,6 @@ private:
     void setEditing(bool editing);
     void edit();
     void save();
-    void print();
 
     std::unique_ptr<BoundList> orders_;
 };

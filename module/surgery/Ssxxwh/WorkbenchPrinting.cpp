@@ -5,6 +5,7 @@
 #include "module/framework/Writing/Outcome.h"
 #include "module/framework/Writing/Statements.h"
 #include "module/printing/PrintEntry.h"
+#include "module/printing/PrintMode.h"
 
 #include <QStringList>
 
@@ -52,18 +53,6 @@ bool anyTickedRegistered(const std::vector<SheetRow>& rows) {
                        [](const SheetRow& row) { return row.ticked && row.state == kRegistered; });
 }
 
-// The print entry's flag for the print mode: "0" preview, "1" print; nothing
-// for "D", as there is no template designer here.
-std::optional<QString> printFlagOf(const QString& printMode) {
-    if (printMode == QLatin1String("V")) return QStringLiteral("0");
-    if (printMode == QLatin1String("D")) {
-        ShowWarning(QStringLiteral(
-            "本系统不提供打印模板设计，请将打印方式(PRINTER/PRINTMODE)设为P(直接打印)或V(预览)后再打印。"));
-        return std::nullopt;
-    }
-    return QStringLiteral("1");
-}
-
 // Marks the surgeries' notification sheets as printed, every number bound.
 writing::Outcome markNotified(const std::vector<qint64>& numbers) {
     return writing::InTransaction(
@@ -80,7 +69,7 @@ writing::Outcome markNotified(const std::vector<qint64>& numbers) {
 // Prints the sheet of the surgeries, one page each, through its template;
 // a notification then marks them. Answers true when printed (and marked).
 bool printSheet(const Sheet& sheet, const std::vector<qint64>& numbers, const QString& printMode) {
-    const std::optional<QString> flag = printFlagOf(printMode);
+    const std::optional<QString> flag = PrintFlagForMode(printMode);
     if (!flag) return false;
     QStringList joined;
     for (const qint64 number : numbers) joined << QString::number(number);
