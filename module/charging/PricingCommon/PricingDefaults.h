@@ -13,8 +13,8 @@
 // platform::db::DatabaseError.
 
 // The requesting departments a patient's order may name (BMBH00, BMMC00 of
-// vw_bm_ywks00): wards and clinical departments for inpatients, clinics and
-// clinical departments for outpatients ("0" outpatient category).
+// vw_bm_ywks00): department kinds (bmxz00) "0" and "5" for inpatients, "1"
+// and "5" for outpatients (category "0").
 QString RequestingDepartmentsStatement(const QString& category);
 
 struct PricingDepartment {
