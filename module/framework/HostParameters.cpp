@@ -52,3 +52,7 @@ QVariant GetHostConfigValue(const QString& section, const QString& key) {
     }
     return 0;
 }
+
+QString SystemParameter(const char* name, const char* defaultValue) {
+    return GetSystemParameter(QString::fromLatin1(name), QString::fromLatin1(defaultValue)).trimmed();
+}

@@ -10,6 +10,10 @@
 // still empty, or with no host record, defaultValue.
 QString GetSystemParameter(const QString& name, const QString& defaultValue);
 
+// GetSystemParameter for a name and default written in the code, the value
+// trimmed: how the forms' settings read their parameters.
+QString SystemParameter(const char* name, const char* defaultValue);
+
 // The same on the personal-settings list only.
 QString GetPersonalSetting(const QString& name, const QString& defaultValue);
 

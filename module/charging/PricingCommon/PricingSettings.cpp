@@ -4,29 +4,21 @@
 #include "module/framework/ModuleSettings/ModuleSettings.h"
 #include "module/framework/ModuleState.h"
 
-namespace {
-
-QString parameter(const char* name, const char* defaultValue) {
-    return GetSystemParameter(QString::fromLatin1(name), QString::fromLatin1(defaultValue)).trimmed();
-}
-
-}  // namespace
-
 PricingSettings PricingSettings::Read() {
     PricingSettings s;
-    s.orderLinkRequired = parameter("SS_SSYJDDY", "N") != QLatin1String("Y");
-    s.outpatientsPriced = parameter("SS_FYHJMKSFXSMZSSLB", "1") != QLatin1String("0");
-    s.customSurgeryOffered = parameter("SS_SFBTSZDZJZDYSS", "N") == QLatin1String("N");
-    s.quickCharging = parameter("YS_SFXMKQYY", "N") == QLatin1String("Y");
-    s.doctorRule = parameter("SS_SSMZFYHJKDYS", "0");
-    s.departmentRule = parameter("SS_KDYSSFMRDLKS", "N");
+    s.orderLinkRequired = SystemParameter("SS_SSYJDDY", "N") != QLatin1String("Y");
+    s.outpatientsPriced = SystemParameter("SS_FYHJMKSFXSMZSSLB", "1") != QLatin1String("0");
+    s.customSurgeryOffered = SystemParameter("SS_SFBTSZDZJZDYSS", "N") == QLatin1String("N");
+    s.quickCharging = SystemParameter("YS_SFXMKQYY", "N") == QLatin1String("Y");
+    s.doctorRule = SystemParameter("SS_SSMZFYHJKDYS", "0");
+    s.departmentRule = SystemParameter("SS_KDYSSFMRDLKS", "N");
     s.registrationDiagnosisRequired =
-        parameter("YJ_YJGHZDBTGN", "0|0").section(QLatin1Char('|'), 0, 0).trimmed() == QLatin1String("1");
-    s.surgeryAgeDays = parameter("SS_SSDGQTS", "0").toInt();  // not a number: no question
-    s.applicationPricing = parameter("SS_SQZTSSJXHJ", "1|0");
-    s.customSurgeryPricing = parameter("SS_ZDYSSSFYXHJ", "1");
-    s.registrationDepartments = parameter("SS_MZKDKSPDYXGH", "0");
-    s.healthCheckRegistrationsListed = parameter("SF_SFQYTJXTSFJK", "0") != QLatin1String("0");
+        SystemParameter("YJ_YJGHZDBTGN", "0|0").section(QLatin1Char('|'), 0, 0).trimmed() == QLatin1String("1");
+    s.surgeryAgeDays = SystemParameter("SS_SSDGQTS", "0").toInt();  // not a number: no question
+    s.applicationPricing = SystemParameter("SS_SQZTSSJXHJ", "1|0");
+    s.customSurgeryPricing = SystemParameter("SS_ZDYSSSFYXHJ", "1");
+    s.registrationDepartments = SystemParameter("SS_MZKDKSPDYXGH", "0");
+    s.healthCheckRegistrationsListed = SystemParameter("SF_SFQYTJXTSFJK", "0") != QLatin1String("0");
     return s;
 }
 
