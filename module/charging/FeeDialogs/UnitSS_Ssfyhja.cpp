@@ -75,6 +75,7 @@ QString TfrmSS_Ssfyhja::CurrentItemName() const { return orders_->current("ZLXMJ
 void TfrmSS_Ssfyhja::showCurrent() { edtSpecimen->setText(orders_->current("SJBBMC").asQString()); }
 
 void TfrmSS_Ssfyhja::setEditing(bool editing) {
+    editing_ = editing;
     const LabelDialogLocks locks = LabelLocksWhile(editing);
     edtSpecimen->setReadOnly(!locks.nameEditable);
     grdOrders->setEnabled(locks.gridEnabled);
@@ -82,6 +83,10 @@ void TfrmSS_Ssfyhja::setEditing(bool editing) {
     btnSave->setEnabled(locks.saveEnabled);
     btnPrint->setEnabled(locks.printEnabled);
     btnExit->setEnabled(locks.exitEnabled);
+}
+
+void TfrmSS_Ssfyhja::reject() {
+    if (!editing_) TBaseDLLForm::reject();
 }
 
 void TfrmSS_Ssfyhja::edit() {
