@@ -306,7 +306,8 @@ void writeTransferSheet(TemplateWriter& w) {
 }
 
 // Template 5: the label stuck on a pathology specimen's container, 60 x 40
-// mm: patient, item, specimen and the order number the laboratory scans.
+// mm: patient, item, specimen and, large, the order number the laboratory
+// files the specimen under (the engine draws no barcodes).
 void writePathologyLabel(TemplateWriter& w) {
     w.header(5, "病理标本条码",
              "select a.YJDJH0, a.SJBBMC, b.XM0000, b.ZYH000, b.RYCWH0 from VW_SS_BLYJYW_ZDY a "

@@ -4,6 +4,7 @@
 #include "module/charging/FeeDialogs/FeeTemplates.h"
 #include "module/common/Lists/BoundList.h"
 #include "module/framework/MessageDialogs.h"
+#include "module/framework/ModalForm.h"
 #include "module/framework/ModuleGuard.h"
 #include "module/framework/ModuleState.h"
 #include "module/framework/UnitDLLDM.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/GridColumns.h"
-#include "platform/ui/ModalSeam.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,18 +26,6 @@ using platform::db::Params;
 using platform::db::Value;
 using platform::ui::Column;
 using platform::ui::named;
-
-namespace {
-
-// Runs a dialog after its start; true when the user confirmed.
-template <class Dialog>
-bool run(Dialog& dialog) {
-    dialog.InitializeForm();
-    if (!RunGuarded([&] { dialog.Start(); })) return false;
-    return platform::ui::execModal(dialog) == QDialog::Accepted;
-}
-
-}  // namespace
 
 TfrmFeeTemplateSave::TfrmFeeTemplateSave(qint64 department, qint64 operatorId, std::vector<ChargeCount> lines,
                                          QWidget* parent)
@@ -185,10 +173,10 @@ bool SaveOrderAsFeeTemplate(qint64 order, QWidget* parent) {
         return false;
     }
     TfrmFeeTemplateSave dialog(Session().DepartmentId, Session().OperatorId, std::move(lines), parent);
-    return run(dialog);
+    return ExecStartedForm(dialog, [&] { dialog.Start(); });
 }
 
 QString PickFeeTemplate(QWidget* parent) {
     TfrmFeeTemplatePick dialog(Session().DepartmentId, parent);
-    return run(dialog) ? dialog.Result() : QString();
+    return ExecStartedForm(dialog, [&] { dialog.Start(); }) ? dialog.Result() : QString();
 }

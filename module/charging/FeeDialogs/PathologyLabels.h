@@ -21,8 +21,7 @@ QString PathologyOrdersSql(qint64 stay, platform::db::Params& params);
 writing::Outcome SaveSpecimenName(qint64 order, const QString& specimenName);
 
 // Which controls of the dialog are usable: while the specimen name is being
-// edited the grid, print and exit are locked so the edit is saved or
-// abandoned first.
+// edited the grid, print and exit are locked, so the edit ends by saving.
 struct LabelDialogLocks {
     bool nameEditable;
     bool gridEnabled;

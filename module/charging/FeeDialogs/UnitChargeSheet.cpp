@@ -3,9 +3,8 @@
 #include "module/charging/FeeDialogs/FeeDialogs.h"
 #include "module/common/ItemSelection/ItemBrowser.h"
 #include "module/framework/MessageDialogs.h"
-#include "module/framework/ModuleGuard.h"
+#include "module/framework/ModalForm.h"
 #include "platform/ui/FormLayout.h"
-#include "platform/ui/ModalSeam.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -106,7 +105,5 @@ QString AskChargeSheet(const QString& treePrefix, const QString& extraCondition,
     filter.extraCondition = extraCondition;
     filter.extraParams = extraParams;
     TfrmChargeSheet dialog(treePrefix, std::move(filter), parent);
-    dialog.InitializeForm();
-    if (!RunGuarded([&] { dialog.Start(); })) return {};
-    return platform::ui::execModal(dialog) == QDialog::Accepted ? dialog.Result() : QString();
+    return ExecStartedForm(dialog, [&] { dialog.Start(); }) ? dialog.Result() : QString();
 }

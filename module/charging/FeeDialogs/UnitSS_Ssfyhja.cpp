@@ -4,13 +4,13 @@
 #include "module/charging/FeeDialogs/PathologyLabels.h"
 #include "module/common/Lists/BoundList.h"
 #include "module/framework/MessageDialogs.h"
+#include "module/framework/ModalForm.h"
 #include "module/framework/ModuleGuard.h"
 #include "module/framework/ModuleState.h"
 #include "module/printing/PrintEntry.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/GridColumns.h"
-#include "platform/ui/ModalSeam.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +75,7 @@ QString TfrmSS_Ssfyhja::CurrentItemName() const { return orders_->current("ZLXMJ
 void TfrmSS_Ssfyhja::showCurrent() { edtSpecimen->setText(orders_->current("SJBBMC").asQString()); }
 
 void TfrmSS_Ssfyhja::setEditing(bool editing) {
+    editing_ = editing;
     const LabelDialogLocks locks = LabelLocksWhile(editing);
     edtSpecimen->setReadOnly(!locks.nameEditable);
     grdOrders->setEnabled(locks.gridEnabled);
@@ -82,6 +83,10 @@ void TfrmSS_Ssfyhja::setEditing(bool editing) {
     btnSave->setEnabled(locks.saveEnabled);
     btnPrint->setEnabled(locks.printEnabled);
     btnExit->setEnabled(locks.exitEnabled);
+}
+
+void TfrmSS_Ssfyhja::reject() {
+    if (!editing_) TBaseDLLForm::reject();
 }
 
 void TfrmSS_Ssfyhja::edit() {
@@ -107,10 +112,8 @@ void TfrmSS_Ssfyhja::save() {
 
 bool PrintPathologyLabels(qint64 stay, QWidget* parent) {
     TfrmSS_Ssfyhja dialog(parent);
-    dialog.InitializeForm();
-    if (!RunGuarded([&] { dialog.Start(stay); })) return false;
     // Printing with no order listed closes the dialog and prints nothing.
-    if (platform::ui::execModal(dialog) != QDialog::Accepted || dialog.CurrentOrder() <= 0) return false;
+    if (!ExecStartedForm(dialog, [&] { dialog.Start(stay); }) || dialog.CurrentOrder() <= 0) return false;
     const std::optional<LabelPrintRequest> request =
         PathologyLabelRequest(dialog.CurrentOrder(), dialog.CurrentItemName(), Session().PrintMode);
     return request && PrintTemplateWithValues(request->values, request->printFlag, request->templateId);

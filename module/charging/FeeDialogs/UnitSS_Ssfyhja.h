@@ -38,6 +38,10 @@ public:
     QPushButton* btnPrint;
     QPushButton* btnExit;
 
+    // Escape and the window's close button are refused, like "退出(&L)",
+    // while a specimen name is being edited, so the typing is not lost.
+    void reject() override;
+
 private:
     void showCurrent();
     void setEditing(bool editing);
@@ -45,4 +49,5 @@ private:
     void save();
 
     std::unique_ptr<BoundList> orders_;
+    bool editing_ = false;
 };

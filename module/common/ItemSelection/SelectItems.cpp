@@ -2,8 +2,7 @@
 
 #include "module/common/ItemSelection/ItemMaterialsDialog.h"
 #include "module/common/ItemSelection/ItemSelectionDialog.h"
-#include "module/framework/ModuleGuard.h"
-#include "platform/ui/ModalSeam.h"
+#include "module/framework/ModalForm.h"
 
 namespace {
 
@@ -17,9 +16,7 @@ ItemFilter callerFilter(const QString& extraCondition, const platform::db::Param
 // Runs the dialog; true when the user confirmed.
 template <class Dialog>
 bool run(Dialog& dialog) {
-    dialog.InitializeForm();
-    if (!RunGuarded([&] { dialog.Start(); })) return false;
-    return platform::ui::execModal(dialog) == QDialog::Accepted;
+    return ExecStartedForm(dialog, [&] { dialog.Start(); });
 }
 
 }  // namespace

@@ -133,6 +133,8 @@ TEST_F(PathologyLabels, EditSaveAndPrintThroughTheButtons) {
             EXPECT_FALSE(form.btnPrint->isEnabled());
             EXPECT_FALSE(form.btnExit->isEnabled());
             form.edtSpecimen->setText(QStringLiteral(" 冰冻切片 "));
+            form.reject();  // Escape while editing: refused
+            EXPECT_EQ(form.result(), -1);
             form.btnSave->click();  // answered No: locked again, still open
             EXPECT_TRUE(form.edtSpecimen->isReadOnly());
             EXPECT_TRUE(form.btnPrint->isEnabled());
