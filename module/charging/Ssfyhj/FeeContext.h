@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/db/Cents.h"
+
 #include <QString>
 #include <QtGlobal>
-
-#include <cstdint>
 
 // What the fee pricing steps know besides their own inputs: who writes, the
 // hospital's settings and the current surgery. Plain records, so that steps
@@ -18,7 +18,7 @@ struct FeeSession {
     QString departmentName;
     QString hospitalId;
     QString theatreSide = QStringLiteral("0");  // SSMZBZ of the login department
-    QString hostValue;                          // the host record's value the cost-control link takes
+    QString hostValue;                          // the host's system code, for the cost-control link
 
     static FeeSession Current();
 };
@@ -27,7 +27,6 @@ struct FeeSession {
 struct FeeSettings {
     bool quickCharge = false;                       // YS_SFXMKQYY "Y": the fee web service is told
     bool treatmentItemsWithMaterials = false;       // SS_SSFYSFZLXMCLYQK "Y"
-    bool otherHospitalItems = false;                // XT_SFQYBRAFYFKCZMS "1": items limited by XT_ZLXMFF
     bool mappedLinesDeletable = true;               // SS_DYSFXMSFYXSC not "0"
     bool labOrdersExecutedByOwnDepartment = false;  // SS_JYXMMRZXKS "1" (category 4)
     bool consumablesReported = false;               // SS_JCPTGHZSWSDL not "N"
@@ -62,6 +61,6 @@ struct OrderEntry {
 // A prepaid card read for the surgery's patient, with the amounts shown.
 struct PrepaidCard {
     QString cardNumber;
-    std::int64_t balanceCents = 0;  // the shown balance
-    std::int64_t pendingCents = 0;  // the card's pending amount
+    platform::db::Cents balanceCents = 0;  // the shown balance
+    platform::db::Cents pendingCents = 0;  // the card's pending amount
 };
