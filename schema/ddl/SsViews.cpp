@@ -43,6 +43,11 @@ std::string staffName(const std::string& number) {
     return "(SELECT MAX(g.ZWXM00) FROM BM_YGBM00 g WHERE g.YGBH00 = " + number + ")";
 }
 
+// An employee as the doctor boxes hold staff: "name/badge"; NULL without one.
+std::string staffBadge(const std::string& number) {
+    return "(SELECT MAX(g.ZWXM00 || '/' || g.XKH000) FROM BM_YGBM00 g WHERE g.YGBH00 = " + number + ")";
+}
+
 const std::string kBed = "NVL(z.RYCWH0, a.SQCWH0)";
 
 const std::string kSsYw0000 =
@@ -156,7 +161,7 @@ std::string pricingList(const std::string& viewName, const std::string& pricingD
         " " + dateTimeText("a.SQRQ00", "a.SQSJ00") + " AS SQRQSJ,"
         " " + dateTimeText("a.YYSSRQ", "a.YYSSSJ") + " AS YYRQSJ,"
         " " + departmentName("a.SQKS00") + " AS SQKSMC,"
-        " " + staffName("a.SQYS00") + " AS SQYSX0,"
+        " " + staffBadge("a.SQYS00") + " AS SQYSX0,"
         " " + staffEntry("a.SSYSXM", "a.SSYS00", 1) + " AS SSYSX1,"
         " " + staffEntry("a.MZYSXM", "a.MZYS00", 1) + " AS MZYSX0,"
         " DECODE(SUBSTR(z.BRZT00, 1, 1), '1', '待入院', '2', '在院', '3', '病区出院', '4', '出院', '5', '欠费', NULL) AS ZYZTMC,"

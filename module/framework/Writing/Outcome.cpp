@@ -8,7 +8,9 @@ namespace writing {
 
 namespace {
 
+// A refusal without text is the user's No to a question: already answered.
 void showRefusal(Check::Kind kind, const QString& text, const QString& detail) {
+    if (text.isEmpty() && detail.isEmpty()) return;
     switch (kind) {
     case Check::Ok: break;
     case Check::Info: detail.isEmpty() ? ShowInfo(text) : ShowInfoDetail(text, detail); break;

@@ -70,9 +70,11 @@ using DatabaseFailureText = std::function<Outcome(const QString& serverMessage)>
 // "Rollback", so nothing of the step stays written.
 Outcome InTransaction(const std::function<Outcome()>& work, const DatabaseFailureText& onDatabaseError = {});
 
-// Shows a refusal with the dialog of its kind; nothing for Ok.
+// Shows a refusal with the dialog of its kind; nothing for Ok, nor for a
+// refusal without text (the user declined a question the check asked).
 void Show(const Check& check);
-// Shows the notice, then the success message or the failure.
+// Shows the notice, then the success message or the failure (nothing for a
+// failure without text, as for a check).
 void Show(const Outcome& outcome);
 
 }  // namespace writing

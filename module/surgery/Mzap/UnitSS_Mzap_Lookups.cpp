@@ -11,6 +11,7 @@
 #include "module/common/Lookups/LookupPresets.h"
 #include "module/framework/DatabaseShortcuts.h"
 #include "module/framework/ModuleState.h"
+#include "module/interfaces/ICK/PatientCard.h"
 #include "module/surgery/SurgeryPatient/SurgeryPatient.h"
 #include "platform/ui/DataGrid.h"
 

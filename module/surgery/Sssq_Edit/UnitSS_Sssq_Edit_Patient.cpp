@@ -7,10 +7,12 @@
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/Lists/BoundList.h"
 #include "module/common/PatientRecord/BloodType.h"
+#include "module/common/RegistrationDepartments.h"
 #include "module/common/SelectInpatient/SelectInpatient.h"
 #include "module/framework/HostParameters.h"
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleSettings/ModuleSettings.h"
+#include "module/interfaces/ICK/PatientCard.h"
 #include "module/surgery/SurgeryPatient/SurgeryPatient.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -28,15 +30,10 @@ namespace {
 // The application form applies for patients now in hospital (category 在院).
 constexpr int kInpatientsInHospital = 2;
 
-// The departments whose registrations a card may apply for: the list part of
-// SS_MZKDKSPDYXGH ("list|flag"), or none when the setting does not restrict.
+// The departments whose registrations a card may apply for; none when
+// SS_MZKDKSPDYXGH does not restrict.
 QStringList registrationDepartments() {
-    const QStringList parts = GetSystemParameter(QStringLiteral("SS_MZKDKSPDYXGH"), QStringLiteral("0"))
-                                  .split(QLatin1Char('|'));
-    const QString list = parts.value(0).trimmed();
-    const QString flag = parts.value(1).trimmed();
-    if (list.isEmpty() || list == QLatin1String("0") || flag == QLatin1String("1")) return {};
-    return list.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return RegistrationDepartments(GetSystemParameter(QStringLiteral("SS_MZKDKSPDYXGH"), QStringLiteral("0")));
 }
 
 }  // namespace

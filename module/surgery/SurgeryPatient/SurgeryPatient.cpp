@@ -2,7 +2,6 @@
 
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/UnitDLLDM.h"
-#include "module/interfaces/ICK/TgtICKParam.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
@@ -32,15 +31,4 @@ std::optional<FoundPatient> FindSurgeryPatient(const QString& number, const QStr
     found.departmentName = proc.param("PKSMC00").asQString();
     if (!proc.param("PKSBH00").isNull()) found.department = proc.param("PKSBH00").asInt();
     return found;
-}
-
-std::optional<qint64> PatientIdOfCard() {
-    QString cardNumber;
-    CardPatient card;
-    if (!CardReader().ReadCard(kPatientCardKind, cardNumber, card)) return std::nullopt;
-    if (card.patientId == 0) {
-        ShowWarning(QStringLiteral("无效卡"));
-        return std::nullopt;
-    }
-    return card.patientId;
 }

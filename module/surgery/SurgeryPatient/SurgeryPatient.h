@@ -20,7 +20,3 @@ struct FoundPatient {
 // empty. A refusal of the procedure is shown as a database error; then
 // nothing is answered.
 std::optional<FoundPatient> FindSurgeryPatient(const QString& number, const QString& category, qint64 patientId);
-
-// Reads a patient card: the patient id, or nothing when the card reader
-// refused (it has said why) or the card names no patient ("无效卡" shown).
-std::optional<qint64> PatientIdOfCard();

@@ -54,6 +54,9 @@ TEST_F(WritingOutcome, EachKindShowsItsDialogAndADatabaseErrorTrimmedWithItsServ
     }
     dialogs.clear();
     writing::Show(Check{});
+    // A refusal without text: the user said No to the check's question.
+    writing::Show(Check(Check::Info));
+    writing::Show(Outcome::Failure({}));
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
