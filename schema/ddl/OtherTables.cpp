@@ -204,6 +204,34 @@ constexpr std::string_view kTCtlgridcol = R"(CREATE TABLE T_CTLGRIDCOL (
   CONSTRAINT PK_T_CTLGRIDCOL PRIMARY KEY (F_SYSID, F_TEMPID, F_SEQUENCE, F_COLID)
 ))";
 
+// Charge documents of one patient side: every charge of an order and every
+// refund that gives part of it back, numbered from SQ_ZY_BRJFB0_DJH000
+// (ZY_BRJFB0, inpatients) or SQ_SF_BRJFB0_DJH000 (SF_BRJFB0, outpatients).
+// JFLB00 '1' charge, '2' refund; a refund's JE0000 and ZFJE00 are negative
+// and YDJH00 names the charge document it gives back. JE0000 is the sum of
+// the fee lines of YJDJH0 (the charged order or the reversing order), and the
+// account moved by exactly JE0000: the stay's costs ZY_BRXXB0.FYZE00 rise by
+// it, the outpatient balance SF_BRZHXX.ZHYE00 falls by it.
+std::string chargeDocumentTable(const std::string& table) {
+    return "CREATE TABLE " + table + R"( (
+  DJH000 NUMBER(12) NOT NULL,
+  JFLB00 VARCHAR2(1) NOT NULL,
+  BRID00 NUMBER(12) NOT NULL,
+  ZYGHID NUMBER(12),
+  YJDJH0 NUMBER(12) NOT NULL,
+  YDJH00 NUMBER(12),
+  JE0000 NUMBER(12,2) DEFAULT 0 NOT NULL,
+  ZFJE00 NUMBER(12,2) DEFAULT 0,
+  CZY000 NUMBER(8),
+  KSBH00 NUMBER(8),
+  JFRQ00 VARCHAR2(8),
+  JFSJ00 VARCHAR2(8),
+  CONSTRAINT PK_)" + table + " PRIMARY KEY (DJH000)\n)";
+}
+
+const std::string kZyBrjfb0 = chargeDocumentTable("ZY_BRJFB0");
+const std::string kSfBrjfb0 = chargeDocumentTable("SF_BRJFB0");
+
 }  // namespace
 
 const std::vector<DdlObject>& otherTableDdl() {
@@ -240,12 +268,27 @@ const std::vector<DdlObject>& otherTableDdl() {
         {ObjectKind::Table, "SF_BRXXB0", kSfBrxxb0},
         {ObjectKind::Index, "IX_SF_BRXXB0_GHH000", "CREATE INDEX IX_SF_BRXXB0_GHH000 ON SF_BRXXB0 (GHH000)"},
         {ObjectKind::Index, "IX_SF_BRXXB0_BRID00", "CREATE INDEX IX_SF_BRXXB0_BRID00 ON SF_BRXXB0 (BRID00)"},
+        {ObjectKind::Table, "ZY_BRJFB0", kZyBrjfb0},
+        {ObjectKind::Index, "IX_ZY_BRJFB0_YJDJH0", "CREATE INDEX IX_ZY_BRJFB0_YJDJH0 ON ZY_BRJFB0 (YJDJH0)"},
+        {ObjectKind::Index, "IX_ZY_BRJFB0_YDJH00", "CREATE INDEX IX_ZY_BRJFB0_YDJH00 ON ZY_BRJFB0 (YDJH00)"},
+        {ObjectKind::Table, "SF_BRJFB0", kSfBrjfb0},
+        {ObjectKind::Index, "IX_SF_BRJFB0_YJDJH0", "CREATE INDEX IX_SF_BRJFB0_YJDJH0 ON SF_BRJFB0 (YJDJH0)"},
+        {ObjectKind::Index, "IX_SF_BRJFB0_YDJH00", "CREATE INDEX IX_SF_BRJFB0_YDJH00 ON SF_BRJFB0 (YDJH00)"},
+        // How an outpatient charge document was paid. DJLX00 '2': by the
+        // medical card of a card patient (SF_BRZHXX.YBSBK0 '1'), whose card
+        // account is the SF_BRZHXX balance: every charge of such a patient is
+        // paid by the card in full (MSTZF0 = JE0000, YKTID0 = the card). A
+        // refund of it goes back to the card on its own: the confirmation
+        // gives the refund document its row (MSTZF0 negative, YKTHBZ '0'
+        // waiting) and no money; the card refund (SP_SF_YBJSFHMST) credits the
+        // balance and sets YKTHBZ '1'.
         {ObjectKind::Table, "SF_DJZFFS", R"(CREATE TABLE SF_DJZFFS (
   DJH000 NUMBER(12) NOT NULL,
   DJLX00 VARCHAR2(1) NOT NULL,
   BRID00 NUMBER(12),
   YKTID0 VARCHAR2(40),
   MSTZF0 NUMBER(12,2) DEFAULT 0,
+  YKTHBZ VARCHAR2(1),
   CONSTRAINT PK_SF_DJZFFS PRIMARY KEY (DJH000, DJLX00)
 ))"},
         // Outpatient accounts: prepaid balance; YBSBK0 '1' = prepaid-card patient.

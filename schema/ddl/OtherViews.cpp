@@ -45,12 +45,13 @@ const std::string kYsYxgh00 =
 const std::string kYjYw0000 =
     "CREATE OR REPLACE VIEW VW_YJ_YW0000 AS SELECT"
     " o.YJDJH0, o.ZLXMID, c.ZLXMJC, o.SL0000, o.ZXSL00, o.CXSL00, o.XMZT00,"
-    " DECODE(o.XMZT00, '0', '未收费', '1', '未收费', '2', '已收费', '3', '已执行', '6', '申请退费', o.XMZT00) AS ZT0000,"
+    " CASE WHEN o.TFSQ00 = '1' THEN '申请退费' ELSE DECODE(o.XMZT00, '0', '未收费', '1', '未收费', '2', '已收费',"
+    " '3', '已执行', '6', '已退回', o.XMZT00) END AS ZT0000, o.TFSQ00, o.SQCXSL,"
     " o.CXDJH0, o.SFDJH0, o.SFZF00, o.YJKSBH, " + departmentName("o.YJKSBH") + " AS YJKSMC,"
     " o.KDKSBH, " + departmentName("o.KDKSBH") + " AS KDKSMC, o.KDYS00, " + staffName("o.KDYS00") + " AS KDYSXM,"
     " o.KDRQ00, o.KDSJ00, " + staffName("o.LRRY00") + " AS LRRYXM, o.BQZY00, o.BWMC00, o.ZJE000, c.LBBH00,"
     " o.ZYGHID, o.MZZYBZ, c.JCLBID, o.BRID00, o.BGURL0, o.YXURL0, o.YJLRBZ, o.FJDJBZ, o.SJBBMC,"
-    " CASE WHEN o.SFDJH0 IS NOT NULL OR o.CXDJH0 IS NOT NULL THEN 1 ELSE 0 END AS YSF000"
+    " CASE WHEN o.XMZT00 IN ('2', '3') OR o.CXDJH0 IS NOT NULL THEN 1 ELSE 0 END AS YSF000"
     " FROM YJ_YW0000 o LEFT JOIN BM_ZLZD00 c ON c.ZLXMID = o.ZLXMID";
 
 // Treatment items with the price of the charge items they expand to.

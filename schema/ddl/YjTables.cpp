@@ -5,8 +5,14 @@ namespace schema::ddl {
 namespace {
 
 // Medical-technology orders. XMZT00: '0','1' not charged, '2' charged,
-// '3' executed, '6' returned with its surgery. CXDJH0 names the order a
-// reversing order cancels.
+// '3' executed, '6' (uncharged) returned with its surgery. SFDJH0 is the
+// charge document of a charged order (of a reversing order: its refund
+// document). CXDJH0 names the order a reversing order gives back; a reversing
+// order has negative quantities and lines and the state of the order it gives
+// back. A refund request is TFSQ00 '1': on a charged order for SQCXSL of its
+// quantity (the whole order), or on a reversing order not yet confirmed
+// (SFDJH0 empty, item 0, quantity -1) that holds the requested lines.
+// CXSL00 counts what refunds gave back.
 constexpr std::string_view kYjYw0000 = R"(CREATE TABLE YJ_YW0000 (
   YJDJH0 NUMBER(12) NOT NULL,
   BRID00 NUMBER(12),
@@ -36,9 +42,15 @@ constexpr std::string_view kYjYw0000 = R"(CREATE TABLE YJ_YW0000 (
   BGURL0 VARCHAR2(200),
   YXURL0 VARCHAR2(200),
   YZMXID NUMBER(12),
+  TFSQ00 VARCHAR2(1) DEFAULT '0',
+  SQCXSL NUMBER(10,2),
   CONSTRAINT PK_YJ_YW0000 PRIMARY KEY (YJDJH0)
 ))";
 
+// Fee lines: ZJE000 = JJJE00 x SFCS00 x SFXS00 to the cent. SFXS00 is the
+// count a line refund gives back in; CXSL00 counts what was given back. A
+// reversing order's line has a negative SFXS00 and names in CXJJID the line
+// it gives back.
 constexpr std::string_view kYjYwjj00 = R"(CREATE TABLE YJ_YWJJ00 (
   ID0000 NUMBER(12) NOT NULL,
   YJDJH0 NUMBER(12) NOT NULL,
@@ -48,7 +60,7 @@ constexpr std::string_view kYjYwjj00 = R"(CREATE TABLE YJ_YWJJ00 (
   SFXS00 NUMBER(6,4) DEFAULT 1,
   ZJE000 NUMBER(12,2) DEFAULT 0,
   ZFJE00 NUMBER(12,2) DEFAULT 0,
-  CXSL00 NUMBER(10,2) DEFAULT 0,
+  CXSL00 NUMBER(10,4) DEFAULT 0,
   YPNM00 NUMBER(12),
   WZTXM0 VARCHAR2(50),
   PCTXM0 VARCHAR2(50),
@@ -56,6 +68,7 @@ constexpr std::string_view kYjYwjj00 = R"(CREATE TABLE YJ_YWJJ00 (
   YPSXRQ VARCHAR2(8),
   GHDWNM NUMBER(8),
   YFBMBH NUMBER(8),
+  CXJJID NUMBER(12),
   CONSTRAINT PK_YJ_YWJJ00 PRIMARY KEY (ID0000)
 ))";
 
@@ -87,6 +100,7 @@ const std::vector<DdlObject>& yjTableDdl() {
 
         {ObjectKind::Table, "YJ_YWJJ00", kYjYwjj00},
         {ObjectKind::Index, "IX_YJ_YWJJ00_YJDJH0", "CREATE INDEX IX_YJ_YWJJ00_YJDJH0 ON YJ_YWJJ00 (YJDJH0)"},
+        {ObjectKind::Index, "IX_YJ_YWJJ00_CXJJID", "CREATE INDEX IX_YJ_YWJJ00_CXJJID ON YJ_YWJJ00 (CXJJID)"},
 
         {ObjectKind::Table, "YJ_CFXX00", R"(CREATE TABLE YJ_CFXX00 (
   CFLSH0 VARCHAR2(20) NOT NULL,

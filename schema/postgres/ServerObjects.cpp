@@ -182,10 +182,60 @@ WHERE a.yjdjh0 = b.yjdjh0 AND a.ssdh00 = surgery AND coalesce(a.ssmzbz, '0') = s
   AND coalesce(b.xmzt00, '0') <> '6'
 $$;
 
--- The outside fee and sterile-supply services are not connected: a blank
--- message means there is nothing to send.
-CREATE OR REPLACE FUNCTION sf_ss_gethisfyjkxml(a text, b text, c text, d text, e text, f text, g text, h text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT ' '::text $$;
+-- The fee web service's message about a charge document: for operation '1'
+-- the charge document, for '2' the latest refund that gives it back, with
+-- its order's fee lines; a blank text when the patient has no such document.
+-- Layout: schema/routines/ChargeDocumentXml.h.
+CREATE OR REPLACE FUNCTION ss_xml_element(name text, v text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT '<' || name || '>' || replace(replace(replace(coalesce(v, ''), '&', '&amp;'), '<', '&lt;'), '>', '&gt;')
+       || '</' || name || '>'
+$$;
+-- Numbers as the client reads them: "0.5", "12.5", "-2".
+CREATE OR REPLACE FUNCTION ss_number_text(v numeric) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
+$$ SELECT trim_scale(v)::text $$;
+CREATE OR REPLACE FUNCTION ss_money_text(v numeric) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
+$$ SELECT to_char(round(coalesce(v, 0), 2), 'FM999999999990.00') $$;
+CREATE OR REPLACE FUNCTION sf_ss_gethisfyjkxml(patient numeric, kind text, operation text, stay numeric,
+                                               operator numeric, department numeric, unused numeric, document numeric)
+RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    d record;
+    line record;
+    refund boolean := btrim(operation) = '2';
+    lines text := '';
+BEGIN
+    IF btrim(kind) = '1' THEN
+        SELECT * INTO d FROM zy_brjfb0 WHERE brid00 = patient AND CASE WHEN refund
+            THEN jflb00 = '2' AND djh000 = (SELECT max(djh000) FROM zy_brjfb0 WHERE ydjh00 = document AND jflb00 = '2')
+            ELSE jflb00 = '1' AND djh000 = document END;
+    ELSE
+        SELECT * INTO d FROM sf_brjfb0 WHERE brid00 = patient AND CASE WHEN refund
+            THEN jflb00 = '2' AND djh000 = (SELECT max(djh000) FROM sf_brjfb0 WHERE ydjh00 = document AND jflb00 = '2')
+            ELSE jflb00 = '1' AND djh000 = document END;
+    END IF;
+    IF NOT FOUND THEN RETURN ' '; END IF;
+    FOR line IN SELECT * FROM yj_ywjj00 WHERE yjdjh0 = d.yjdjh0 ORDER BY id0000 LOOP
+        lines := lines || '<MX>' || ss_xml_element('ID0000', ss_number_text(line.id0000))
+                 || ss_xml_element('SFXMID', ss_number_text(line.sfxmid))
+                 || ss_xml_element('JJJE00', ss_number_text(line.jjje00))
+                 || ss_xml_element('SFCS00', ss_number_text(line.sfcs00))
+                 || ss_xml_element('SFXS00', ss_number_text(line.sfxs00))
+                 || ss_xml_element('ZJE000', ss_money_text(line.zje000))
+                 || ss_xml_element('ZFJE00', ss_money_text(line.zfje00)) || '</MX>';
+    END LOOP;
+    RETURN '<HISFY>' || ss_xml_element('CZLX00', btrim(operation)) || ss_xml_element('BRID00', ss_number_text(patient))
+           || ss_xml_element('MZZYBZ', btrim(kind)) || ss_xml_element('ZYGHID', ss_number_text(stay))
+           || ss_xml_element('CZY000', ss_number_text(operator))
+           || ss_xml_element('CZYKS0', ss_number_text(department))
+           || '<DJ>' || ss_xml_element('DJH000', ss_number_text(d.djh000)) || ss_xml_element('JFLB00', d.jflb00)
+           || ss_xml_element('YDJH00', ss_number_text(d.ydjh00))
+           || ss_xml_element('YJDJH0', ss_number_text(d.yjdjh0))
+           || ss_xml_element('JE0000', ss_money_text(d.je0000)) || ss_xml_element('ZFJE00', ss_money_text(d.zfje00))
+           || ss_xml_element('JFRQ00', d.jfrq00) || ss_xml_element('JFSJ00', d.jfsj00) || lines || '</DJ></HISFY>';
+END $$;
+
+-- The outside sterile-supply service is not connected: a blank message means
+-- there is nothing to send.
 CREATE OR REPLACE FUNCTION sf_ss_gethisxdbjkxml(stay numeric, b text, c text, d text, e text, f text, g text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT ' '::text $$;
 

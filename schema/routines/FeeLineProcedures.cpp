@@ -29,11 +29,11 @@ void maintainFeeLine(Database& db, ProcedureArgs& args) {
                               {{"ID0000", Value(lineId)}, {"YJDJH0", Value(order)}}))
         throw Refusal{QStringLiteral("收费明细[%1]不存在").arg(lineId), {}};
 
-    const double count = optionalNumberArg(args, "PSL0000", QStringLiteral("数量")).asDouble();
-    if (!(count > 0)) throw Refusal{QStringLiteral("数量必须大于0"), {}};
+    const Value count = optionalNumberArg(args, "PSL0000", QStringLiteral("数量"));
+    if (!(count.asDouble() > 0)) throw Refusal{QStringLiteral("数量必须大于0"), {}};
     const Value multipleArg = optionalNumberArg(args, "PSFCS00", QStringLiteral("倍数"));
-    const double multiple = multipleArg.isNull() ? 1.0 : multipleArg.asDouble();
-    if (!(multiple > 0)) throw Refusal{QStringLiteral("倍数必须大于0"), {}};
+    const Value multiple = multipleArg.isNull() ? Value(1) : multipleArg;
+    if (!(multiple.asDouble() > 0)) throw Refusal{QStringLiteral("倍数必须大于0"), {}};
     const QString expiry = xmlElement(textArg(args, "PXMLSTR"), QStringLiteral("YPSXRQ"));
     requireDateText(expiry, QStringLiteral("失效日期"));
 

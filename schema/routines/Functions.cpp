@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "schema/demo/IdentityNumber.h"
+#include "schema/routines/ChargeDocumentXml.h"
 #include "schema/routines/ChargeRules.h"
 #include "schema/routines/RoutineSupport.h"
 
@@ -174,9 +175,14 @@ void registerFunctions(Database& db) {
     // No item carries a no-escort restriction: every item is allowed.
     db.registerFunction("SF_XT_CHECKWPHZLSFXMXZ", FunctionDef{5, [](Database&, const Args&) { return Value(); }});
     db.registerFunction("SF_SS_GETZDDJH", FunctionDef{2, masterOrder});
-    // The outside fee and sterile-supply services are not connected to the
-    // reference schema: a blank message means there is nothing to send.
-    db.registerFunction("SF_SS_GETHISFYJKXML", FunctionDef{8, [](Database&, const Args&) { return Value(" "); }});
+    db.registerFunction("SF_SS_GETHISFYJKXML",
+                        FunctionDef{8, [](Database& d, const Args& a) {
+                                        return chargeDocumentXml(d, {argInt(a, 0), argText(a, 1), argText(a, 2),
+                                                                     argText(a, 3), argText(a, 4), argText(a, 5),
+                                                                     argInt(a, 7)});
+                                    }});
+    // The outside sterile-supply service is not connected to the reference
+    // schema: a blank message means there is nothing to send.
     db.registerFunction("SF_SS_GETHISXDBJKXML", FunctionDef{7, [](Database&, const Args&) { return Value(" "); }});
     // Prescriptions carry no legality rules of their own here: always valid.
     db.registerFunction("SF_SS_CHECKCFSFHF", FunctionDef{2, [](Database&, const Args&) { return Value(); }});

@@ -4,16 +4,11 @@
 #include "schema/routines/ChargeRules.h"
 #include "schema/routines/RoutineSupport.h"
 
-#include <cmath>
 #include <string>
 
 namespace schema::routines {
 
 namespace {
-
-double roundMoney(double amount) {
-    return std::round(amount * 100.0) / 100.0;
-}
 
 constexpr const char* kPricedChargeItems =
     "select a.SFXMID, nvl(a.SFCS00,1) SFCS00, nvl(c.SFJE00,b.SFJE00) DJ0000, nvl(b.ZFBL00,0) ZFBL00"
@@ -28,19 +23,18 @@ std::vector<FeeLine> treatmentItemLines(Database& db, std::int64_t item, const Q
     openQuery(query, kPricedChargeItems, {{"SFBZDJ", Value(level)}, {"ZLXMID", Value(item)}});
     std::vector<FeeLine> lines;
     for (; !query.eof(); query.next())
-        lines.push_back({query.field("SFXMID"), query.asDouble("DJ0000"), query.asDouble("SFCS00"),
-                         query.asDouble("ZFBL00")});
+        lines.push_back({query.field("SFXMID"), query.field("DJ0000"), query.field("SFCS00"), query.field("ZFBL00")});
     return lines;
 }
 
-std::optional<FeeLine> chargeItemLine(Database& db, std::int64_t chargeItem, double count, const QString& level) {
+std::optional<FeeLine> chargeItemLine(Database& db, std::int64_t chargeItem, const Value& count, const QString& level) {
     platform::db::Query query(db);
     openQuery(query,
               "select nvl(c.SFJE00,b.SFJE00) DJ0000, nvl(b.ZFBL00,0) ZFBL00 from BM_YYSFXM b, BM_YYSFDJ c"
               " where c.SFXMID(+)=b.SFXMID and c.SFBZDJ(+)=:SFBZDJ and b.SFXMID=:SFXMID",
               {{"SFBZDJ", Value(level)}, {"SFXMID", Value(chargeItem)}});
     if (query.eof()) return std::nullopt;
-    return FeeLine{Value(chargeItem), query.asDouble("DJ0000"), count, query.asDouble("ZFBL00")};
+    return FeeLine{Value(chargeItem), query.field("DJ0000"), count, query.field("ZFBL00")};
 }
 
 std::optional<VisitOwner> findVisit(Database& db, const QString& category, std::int64_t visit) {
@@ -64,14 +58,18 @@ QString visitChargeLevel(Database& db, const VisitOwner& owner, std::int64_t fal
 
 namespace {
 
-Params lineValues(const FeeLine& line, double coefficient, const LineMaterial& material, double& amount) {
-    amount = roundMoney(line.price * line.count * coefficient);
+using platform::db::Cents;
+using platform::db::centsValue;
+using platform::db::lineAmount;
+
+Params lineValues(const FeeLine& line, const Value& coefficient, const LineMaterial& material) {
+    const Cents amount = lineAmount(line.price, line.count, coefficient);
     return {{"SFXMID", line.chargeItem},
-            {"JJJE00", Value(line.price)},
-            {"SFCS00", Value(line.count)},
-            {"SFXS00", Value(coefficient)},
-            {"ZJE000", Value(amount)},
-            {"ZFJE00", Value(roundMoney(amount * line.selfPayRate))},
+            {"JJJE00", line.price},
+            {"SFCS00", line.count},
+            {"SFXS00", coefficient},
+            {"ZJE000", centsValue(amount)},
+            {"ZFJE00", centsValue(lineAmount(centsValue(amount), line.selfPayRate, Value(1)))},
             {"YPNM00", material.material},
             {"PCTXM0", material.batch},
             {"BZYPNM", material.kit},
@@ -80,10 +78,9 @@ Params lineValues(const FeeLine& line, double coefficient, const LineMaterial& m
 
 }  // namespace
 
-void insertFeeLine(Database& db, std::int64_t order, const FeeLine& line, double coefficient,
+void insertFeeLine(Database& db, std::int64_t order, const FeeLine& line, const Value& coefficient,
                    const LineMaterial& material) {
-    double amount = 0;
-    Params values = lineValues(line, coefficient, material, amount);
+    Params values = lineValues(line, coefficient, material);
     values.emplace_back("YJDJH0", Value(order));
     db.execute("insert into YJ_YWJJ00 (ID0000, YJDJH0, SFXMID, JJJE00, SFCS00, SFXS00, ZJE000, ZFJE00, YPNM00,"
                " PCTXM0, BZYPNM, YPSXRQ) values (SQ_YJ_YWJJ00_ID0000.NEXTVAL, :YJDJH0, :SFXMID, :JJJE00, :SFCS00,"
@@ -91,10 +88,9 @@ void insertFeeLine(Database& db, std::int64_t order, const FeeLine& line, double
                values);
 }
 
-void updateFeeLine(Database& db, std::int64_t lineId, const FeeLine& line, double coefficient,
+void updateFeeLine(Database& db, std::int64_t lineId, const FeeLine& line, const Value& coefficient,
                    const LineMaterial& material) {
-    double amount = 0;
-    Params values = lineValues(line, coefficient, material, amount);
+    Params values = lineValues(line, coefficient, material);
     values.emplace_back("ID0000", Value(lineId));
     db.execute("update YJ_YWJJ00 set SFXMID=:SFXMID, JJJE00=:JJJE00, SFCS00=:SFCS00, SFXS00=:SFXS00, ZJE000=:ZJE000,"
                " ZFJE00=:ZFJE00, YPNM00=:YPNM00, PCTXM0=:PCTXM0, BZYPNM=:BZYPNM, YPSXRQ=:YPSXRQ where ID0000=:ID0000",
@@ -102,18 +98,31 @@ void updateFeeLine(Database& db, std::int64_t lineId, const FeeLine& line, doubl
 }
 
 void requireUnchargedOrder(Database& db, std::int64_t order, const QString& action) {
-    const Value state =
-        queryValue(db, "select nvl(XMZT00,'0') from YJ_YW0000 where YJDJH0=:YJDJH0", {{"YJDJH0", Value(order)}});
-    if (state.isNull()) throw Refusal{QStringLiteral("医技单[%1]不存在").arg(order), {}};
-    const QString code = state.asQString();
-    if (code != QLatin1String("0") && code != QLatin1String("1"))
+    platform::db::Query query(db);
+    openQuery(query, "select nvl(XMZT00,'0') XMZT00, CXDJH0 from YJ_YW0000 where YJDJH0=:YJDJH0",
+              {{"YJDJH0", Value(order)}});
+    if (query.eof()) throw Refusal{QStringLiteral("医技单[%1]不存在").arg(order), {}};
+    const QString code = query.asString("XMZT00");
+    // A reversing order only ever holds what a refund gives back.
+    if ((code != QLatin1String("0") && code != QLatin1String("1")) || !query.field("CXDJH0").isNull())
         throw Refusal{QStringLiteral("医技单[%1]已收费或已处理，不能%2").arg(order).arg(action), {}};
 }
 
+OrderLinesTotal orderLinesTotal(Database& db, std::int64_t order) {
+    platform::db::Query query(db);
+    openQuery(query, "select ZJE000, ZFJE00 from YJ_YWJJ00 where YJDJH0=:YJDJH0", {{"YJDJH0", Value(order)}});
+    OrderLinesTotal total;
+    for (; !query.eof(); query.next()) {
+        total.amount += platform::db::toCents(query.field("ZJE000"));
+        total.selfPay += platform::db::toCents(query.field("ZFJE00"));
+        ++total.lines;
+    }
+    return total;
+}
+
 void refreshOrderTotal(Database& db, std::int64_t order) {
-    db.execute("update YJ_YW0000 set ZJE000=(select nvl(sum(ZJE000),0) from YJ_YWJJ00 where YJDJH0=:YJDJH0)"
-               " where YJDJH0=:YJDJH0",
-               {{"YJDJH0", Value(order)}});
+    db.execute("update YJ_YW0000 set ZJE000=:ZJE000 where YJDJH0=:YJDJH0",
+               {{"ZJE000", centsValue(orderLinesTotal(db, order).amount)}, {"YJDJH0", Value(order)}});
 }
 
 }  // namespace schema::routines

@@ -4,6 +4,7 @@
 // the fee-line maintenance: prices at a charge level, the level an order is
 // priced at, and writing priced lines with the order's total.
 
+#include "platform/db/Cents.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
 
@@ -17,18 +18,20 @@ namespace schema::routines {
 
 // A charge item priced at a level: the level's price where one is set, else
 // the item's base price. `count` is how many of it one unit of the order takes.
+// Numbers are kept as the database hands them over, so that amounts are
+// computed from their decimal digits.
 struct FeeLine {
     platform::db::Value chargeItem;
-    double price = 0;
-    double count = 0;
-    double selfPayRate = 0;
+    platform::db::Value price;
+    platform::db::Value count;
+    platform::db::Value selfPayRate;
 };
 
 // The charge items a treatment item maps to.
 std::vector<FeeLine> treatmentItemLines(platform::db::Database& db, std::int64_t item, const QString& level);
 // One charge item, `count` times; nothing when the item is unknown.
-std::optional<FeeLine> chargeItemLine(platform::db::Database& db, std::int64_t chargeItem, double count,
-                                      const QString& level);
+std::optional<FeeLine> chargeItemLine(platform::db::Database& db, std::int64_t chargeItem,
+                                      const platform::db::Value& count, const QString& level);
 
 // The patient and the treating department of a visit ('0' an outpatient
 // registration, else an inpatient stay); nothing when there is no such visit.
@@ -50,17 +53,27 @@ struct LineMaterial {
     platform::db::Value expiry;    // YPSXRQ, YYYYMMDD
 };
 
-// Inserts one fee line of an order, `coefficient` times.
-void insertFeeLine(platform::db::Database& db, std::int64_t order, const FeeLine& line, double coefficient,
-                     const LineMaterial& material = {});
+// Inserts one fee line of an order, `coefficient` times: its amount is
+// price x count x coefficient to the cent, its self-paid part that amount
+// times the self-pay rate to the cent.
+void insertFeeLine(platform::db::Database& db, std::int64_t order, const FeeLine& line,
+                   const platform::db::Value& coefficient, const LineMaterial& material = {});
 
 // Changes a fee line in place (other records refer to its id).
-void updateFeeLine(platform::db::Database& db, std::int64_t lineId, const FeeLine& line, double coefficient,
-                   const LineMaterial& material);
+void updateFeeLine(platform::db::Database& db, std::int64_t lineId, const FeeLine& line,
+                   const platform::db::Value& coefficient, const LineMaterial& material);
 
 // Refuses (see Refusal) a missing order or one already charged or executed;
 // `action` completes the message ("不能" + action).
 void requireUnchargedOrder(platform::db::Database& db, std::int64_t order, const QString& action);
+
+// The sums of an order's fee lines, in cents.
+struct OrderLinesTotal {
+    platform::db::Cents amount = 0;   // ZJE000
+    platform::db::Cents selfPay = 0;  // ZFJE00
+    int lines = 0;
+};
+OrderLinesTotal orderLinesTotal(platform::db::Database& db, std::int64_t order);
 
 // Sets the order's total to the sum of its lines.
 void refreshOrderTotal(platform::db::Database& db, std::int64_t order);

@@ -23,7 +23,7 @@ struct OrderRequest {
     std::int64_t visit = 0;
     QString category;  // '0' outpatient, '1' inpatient
     std::int64_t item = 0;
-    double quantity = 0;
+    Value quantity;
     bool price = true;  // build the fee lines from the item's charge mapping
 };
 
@@ -33,8 +33,7 @@ OrderRequest readRequest(const ProcedureArgs& args) {
     request.visit = intArg(args, "PZYGHID", QStringLiteral("住院/挂号ID"));
     request.category = textArg(args, "PMZZYBZ");
     request.item = intArg(args, "PZLXMID", QStringLiteral("诊疗项目"));
-    const Value quantity = optionalNumberArg(args, "PSL0000", QStringLiteral("数量"));
-    request.quantity = quantity.asDouble();
+    request.quantity = optionalNumberArg(args, "PSL0000", QStringLiteral("数量"));
     const Value reprice = optionalNumberArg(args, "PCXJJ00", QStringLiteral("重新计价标志"));
     request.price = reprice.isNull() || reprice.asInt() != 0;
     return request;
@@ -56,8 +55,8 @@ void requireItem(Database& db, std::int64_t item) {
         throw Refusal{QStringLiteral("诊疗项目[%1]不存在").arg(item), {}};
 }
 
-void requireQuantity(double quantity) {
-    if (!(quantity > 0)) throw Refusal{QStringLiteral("数量必须大于0"), {}};
+void requireQuantity(const Value& quantity) {
+    if (!(quantity.asDouble() > 0)) throw Refusal{QStringLiteral("数量必须大于0"), {}};
 }
 
 void addOrder(Database& db, ProcedureArgs& args, const OrderRequest& request) {
@@ -72,27 +71,26 @@ void addOrder(Database& db, ProcedureArgs& args, const OrderRequest& request) {
                       : std::vector<FeeLine>{};
 
     const QString entryKind = textArg(args, "PYJLRBZ");
-    db.execute(
-        "insert into YJ_YW0000 (YJDJH0, BRID00, ZYGHID, MZZYBZ, ZLXMID, SL0000, KDKSBH, KDYS00, KDRQ00, KDSJ00,"
-        " YJKSBH, LRRY00, XMZT00, YJLRBZ, FJDJBZ, ZJE000, BWMC00, BQZY00)"
-        " values (:YJDJH0, :BRID00, :ZYGHID, :MZZYBZ, :ZLXMID, :SL0000, :KDKSBH, :KDYS00, :KDRQ00, :KDSJ00,"
-        " :YJKSBH, :LRRY00, '1', :YJLRBZ, :FJDJBZ, 0, :BWMC00, :BQZY00)",
-        {{"YJDJH0", Value(request.order)},
-         {"BRID00", Value(owner.patient)},
-         {"ZYGHID", Value(request.visit)},
-         {"MZZYBZ", Value(request.category == QLatin1String("0") ? "0" : "1")},
-         {"ZLXMID", Value(request.item)},
-         {"SL0000", Value(request.quantity)},
-         {"KDKSBH", args.in("PKDKSBH")},
-         {"KDYS00", args.in("PKDYS00")},
-         {"KDRQ00", Value(serverDate(db))},
-         {"KDSJ00", Value(serverTime(db))},
-         {"YJKSBH", args.in("PYJKSBH")},
-         {"LRRY00", args.in("PCZY000")},
-         {"YJLRBZ", Value(entryKind.isEmpty() ? QStringLiteral("S") : entryKind)},
-         {"FJDJBZ", Value(textArg(args, "PFJDJBZ"))},
-         {"BWMC00", Value(textArg(args, "PBWMC00"))},
-         {"BQZY00", Value(xmlElement(textArg(args, "PXMLSTR"), QStringLiteral("BQZY00")))}});
+    db.execute("insert into YJ_YW0000 (YJDJH0, BRID00, ZYGHID, MZZYBZ, ZLXMID, SL0000, KDKSBH, KDYS00, KDRQ00, KDSJ00,"
+               " YJKSBH, LRRY00, XMZT00, YJLRBZ, FJDJBZ, ZJE000, BWMC00, BQZY00)"
+               " values (:YJDJH0, :BRID00, :ZYGHID, :MZZYBZ, :ZLXMID, :SL0000, :KDKSBH, :KDYS00, :KDRQ00, :KDSJ00,"
+               " :YJKSBH, :LRRY00, '1', :YJLRBZ, :FJDJBZ, 0, :BWMC00, :BQZY00)",
+               {{"YJDJH0", Value(request.order)},
+                {"BRID00", Value(owner.patient)},
+                {"ZYGHID", Value(request.visit)},
+                {"MZZYBZ", Value(request.category == QLatin1String("0") ? "0" : "1")},
+                {"ZLXMID", Value(request.item)},
+                {"SL0000", request.quantity},
+                {"KDKSBH", args.in("PKDKSBH")},
+                {"KDYS00", args.in("PKDYS00")},
+                {"KDRQ00", Value(serverDate(db))},
+                {"KDSJ00", Value(serverTime(db))},
+                {"YJKSBH", args.in("PYJKSBH")},
+                {"LRRY00", args.in("PCZY000")},
+                {"YJLRBZ", Value(entryKind.isEmpty() ? QStringLiteral("S") : entryKind)},
+                {"FJDJBZ", Value(textArg(args, "PFJDJBZ"))},
+                {"BWMC00", Value(textArg(args, "PBWMC00"))},
+                {"BQZY00", Value(xmlElement(textArg(args, "PXMLSTR"), QStringLiteral("BQZY00")))}});
     for (const FeeLine& line : lines) insertFeeLine(db, request.order, line, request.quantity);
     refreshOrderTotal(db, request.order);
     args.setOut("PYJDJH0", Value(request.order));
@@ -113,15 +111,14 @@ void modifyOrder(Database& db, ProcedureArgs& args, const OrderRequest& request)
         lines = treatmentItemLines(db, item, visitChargeLevel(db, owner, args.in("PKDKSBH").asInt()));
     }
 
-    db.execute(
-        "update YJ_YW0000 set ZLXMID=:ZLXMID, SL0000=:SL0000, KDYS00=:KDYS00, KDKSBH=nvl(:KDKSBH,KDKSBH),"
-        " YJKSBH=nvl(:YJKSBH,YJKSBH) where YJDJH0=:YJDJH0",
-        {{"ZLXMID", Value(item)},
-         {"SL0000", Value(request.quantity)},
-         {"KDYS00", args.in("PKDYS00")},
-         {"KDKSBH", args.in("PKDKSBH")},
-         {"YJKSBH", args.in("PYJKSBH")},
-         {"YJDJH0", Value(request.order)}});
+    db.execute("update YJ_YW0000 set ZLXMID=:ZLXMID, SL0000=:SL0000, KDYS00=:KDYS00, KDKSBH=nvl(:KDKSBH,KDKSBH),"
+               " YJKSBH=nvl(:YJKSBH,YJKSBH) where YJDJH0=:YJDJH0",
+               {{"ZLXMID", Value(item)},
+                {"SL0000", request.quantity},
+                {"KDYS00", args.in("PKDYS00")},
+                {"KDKSBH", args.in("PKDKSBH")},
+                {"YJKSBH", args.in("PYJKSBH")},
+                {"YJDJH0", Value(request.order)}});
     if (!request.price) return;
     db.execute("delete from YJ_YWJJ00 where YJDJH0=:YJDJH0", {{"YJDJH0", Value(request.order)}});
     for (const FeeLine& line : lines) insertFeeLine(db, request.order, line, request.quantity);

@@ -12,6 +12,9 @@ void registerSurgeryScheduling(platform::db::Database& db);  // scheduling and r
 void registerSurgeryWorkbench(platform::db::Database& db);   // cancellation, performed surgeries
 void registerOrderProcedures(platform::db::Database& db);    // medical-technology orders, message queue
 void registerFeeLineProcedures(platform::db::Database& db);  // fee lines of an order
+void registerChargeProcedures(platform::db::Database& db);   // charging and executing orders
+void registerRefundRequests(platform::db::Database& db);     // refund requests and their withdrawal
+void registerRefundConfirmation(platform::db::Database& db);  // confirmed refunds, medical-card refunds
 void registerWardProcedures(platform::db::Database& db);     // handover sheet
 void registerRegistrationProcedures(platform::db::Database& db);  // outpatient registration
 void registerIcCardProcedures(platform::db::Database& db);        // card register

@@ -12,6 +12,9 @@ void registerAll(platform::db::Database& db) {
     registerSurgeryWorkbench(db);
     registerOrderProcedures(db);
     registerFeeLineProcedures(db);
+    registerChargeProcedures(db);
+    registerRefundRequests(db);
+    registerRefundConfirmation(db);
     registerWardProcedures(db);
     registerRegistrationProcedures(db);
     registerIcCardProcedures(db);
