@@ -86,10 +86,10 @@ ChargeResult ChargeAndExecute(const ChargeRequest& request, const FeeSession& se
         return {QuietStop(), {}};
     ChargeResult result;
     result.outcome = writing::InTransaction([&] {
-        if (request.card && request.surgery.isOutpatient()) {
+        if (request.card && request.surgery.outpatient()) {
             const Cents topUp = PrepaidTopUpCents(selfPayCents(request.orders), *request.card);
             if (topUp > 0) {
-                const PrepaidRequest topUpRequest{request.surgery.patient, request.card->cardNumber, topUp,
+                const PrepaidRequest topUpRequest{request.surgery.patientId, request.card->cardNumber, topUp,
                                                   request.card->pendingCents};
                 result.pendingCents = pendingAfter(PrepaidPlatform::Instance().TopUp(topUpRequest));
             }
@@ -196,8 +196,8 @@ namespace {
 
 void confirmOrderRefund(const FeeOrderRow& order, const PricingSurgery& surgery, const FeeSession& session) {
     if (isNegativeWithoutItem(order)) {
-        const char* sequence = surgery.isOutpatient() ? "select SQ_SF_BRJFB0_DJH000.nextval from dual"
-                                                      : "select SQ_ZY_BRJFB0_DJH000.nextval from dual";
+        const char* sequence = surgery.outpatient() ? "select SQ_SF_BRJFB0_DJH000.nextval from dual"
+                                                    : "select SQ_ZY_BRJFB0_DJH000.nextval from dual";
         platform::db::StoredProc proc = procedure("SP_YJ_YWJJGZ", order.order, session);
         proc.setParam("PID0000", Value());
         proc.setParam("PDJH000", writing::Scalar(sequence));
@@ -269,7 +269,7 @@ ChargeResult ConfirmRefund(const RefundConfirmation& request, const FeeSession& 
     result.outcome = writing::InTransaction([&] {
         for (const FeeOrderRow& order : requested) {
             confirmOrderRefund(order, request.surgery, session);
-            if (request.surgery.isOutpatient()) {
+            if (request.surgery.outpatient()) {
                 if (const std::optional<Cents> pending = refundCardPayments(order.order, card, session)) {
                     card->pendingCents = *pending;
                     result.pendingCents = pending;

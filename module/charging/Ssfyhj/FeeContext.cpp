@@ -45,3 +45,11 @@ FeeSettings FeeSettings::Current() {
                                      .trimmed();
     return settings;
 }
+
+QString ChargeLevelOf(const PricingSurgery& surgery) {
+    if (!surgery.currentDepartment) return QStringLiteral("0");
+    const QString level = writing::Scalar("select SF_XT_GETSFDJBYBMBH(:BMBH00) from dual",
+                                          {{"BMBH00", platform::db::Value(*surgery.currentDepartment)}})
+                              .asQString();
+    return level.isEmpty() ? QStringLiteral("0") : level;
+}

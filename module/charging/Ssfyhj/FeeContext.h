@@ -1,12 +1,14 @@
 #pragma once
 
+#include "module/charging/PricingCommon/PricingSurgery.h"
 #include "platform/db/Cents.h"
 
 #include <QString>
 #include <QtGlobal>
 
 // What the fee pricing steps know besides their own inputs: who writes, the
-// hospital's settings and the current surgery. Plain records, so that steps
+// hospital's settings and the current surgery (PricingSurgery, the
+// current row of the surgery list). Plain records, so that steps
 // run without a session in tests.
 
 // The login's values the steps pass to procedures and links.
@@ -37,18 +39,9 @@ struct FeeSettings {
     static FeeSettings Current();  // from the host record and jc_fwjhgn
 };
 
-// The surgery being priced, from the current row of the surgery list.
-struct PricingSurgery {
-    qint64 surgeryNumber = 0;                   // SSDH00
-    QString category;                           // MZZYBZ: "0" outpatient, "1" inpatient
-    qint64 admissionId = 0;                     // ZYGHID: stay or registration
-    QString admissionNumber;                    // ZYHGHH
-    qint64 patient = 0;                         // BRID00
-    QString state;                              // SSZT00
-    QString chargeLevel = QStringLiteral("0");  // the patient's SFBZDJ
-
-    bool isOutpatient() const { return category == QLatin1String("0"); }
-};
+// The charge level (SFBZDJ) the surgery's patient is priced at: that of the
+// stay's or registration's department, "0" without one.
+QString ChargeLevelOf(const PricingSurgery& surgery);
 
 // How a new order is made: the form's requesting department, ordering doctor
 // and coefficient ("系数", 0.01 to 99).

@@ -43,7 +43,7 @@ qint64 CreateSurgeryOrder(const PricingSurgery& surgery, const OrderEntry& entry
     OrderCall call;
     call.operation = OrderCall::Add;
     call.orderNumber = writing::Scalar("select SQ_YJ_YW0000_YJDJH0.nextval from dual").asInt();
-    call.admissionId = surgery.admissionId;
+    call.admissionId = surgery.stayId;
     call.category = surgery.category;
     call.treatmentItem = item;
     call.doctor = entry.doctor;
@@ -71,10 +71,10 @@ void RequireCostControl(qint64 order, const PricingSurgery& surgery, const FeeSe
     request.departmentId = session.departmentId;
     request.hostValue = session.hostValue;
     request.scene = 3;
-    request.admissionNumber = surgery.admissionNumber;
+    request.admissionNumber = surgery.number;
     request.category = surgery.category;
     request.departmentName = session.departmentName;
-    request.patient = surgery.patient;
+    request.patient = surgery.patientId;
     if (!InsuranceCostControl::Instance().Allows(request)) throw writing::Refusal{QuietStop()};
 }
 

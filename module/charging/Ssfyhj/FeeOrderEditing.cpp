@@ -115,7 +115,7 @@ writing::Outcome DeleteUnchargedOrders(const QList<FeeOrderRow>& orders, const P
             OrderCall call;
             call.operation = OrderCall::Delete;
             call.orderNumber = order.order;
-            call.admissionId = surgery.admissionId;
+            call.admissionId = surgery.stayId;
             call.category = surgery.category;
             call.treatmentItem = order.treatmentItem;
             call.executingDepartment = order.executingDepartment;

@@ -2,6 +2,7 @@
 
 #include "module/charging/Ssfyhj/FeeOrderWriting.h"
 
+#include "module/charging/PricingCommon/PricingChecks.h"
 #include "module/charging/Ssfyhj/FeeLineCalls.h"
 #include "module/common/BranchRestriction.h"
 #include "module/common/SelectInpatient/InpatientScope.h"
@@ -41,7 +42,7 @@ std::vector<ChargeItemRow> readChargeItems(const QString& sql, const platform::d
 // as mapped; with materials: the chosen charge items, once each.
 std::vector<ChargeItemRow> chargeItemsOf(const TreatmentOrderRequest& request, bool withMaterials) {
     platform::db::Params params;
-    platform::db::setParam(params, "SFBZDJ", Value(request.surgery.chargeLevel));
+    platform::db::setParam(params, "SFBZDJ", Value(ChargeLevelOf(request.surgery)));
     QString sql;
     if (withMaterials) {
         sql = QStringLiteral("select a.SFXMID,1 SFCS00") + kChargeItemTable + QStringLiteral("a.SFXMID")
@@ -104,11 +105,27 @@ NewOrderResult newOrderStep(const std::function<qint64()>& work) {
 
 // Runs check on each item; stops the step at the first refusal.
 void requireEach(const std::function<writing::Check(qint64)>& check, const QList<qint64>& items) {
-    if (!check) return;
     for (qint64 item : items) {
         const writing::Check verdict = check(item);
         if (!verdict.ok()) throw writing::Refusal{Outcome::Failure(verdict.message, verdict.detail, verdict.kind)};
     }
+}
+
+// The checks given, or the standard ones for surgery.
+std::function<writing::Check(qint64)> noEscortCheck(const NewOrderChecks& checks, const PricingSurgery& surgery) {
+    if (checks.noEscort) return checks.noEscort;
+    return [surgery](qint64 item) {
+        return CheckNoEscortRestriction(surgery.category, item, surgery.stayId, surgery.patientId);
+    };
+}
+std::function<writing::Check(qint64)> registrationCheck(const NewOrderChecks& checks, const PricingSurgery& surgery) {
+    if (checks.registrationCategory) return checks.registrationCategory;
+    return [surgery](qint64 item) {
+        const QString name =
+            writing::Scalar("select ZLXMJC from BM_ZLZD00 where ZLXMID=:ZLXMID", {{"ZLXMID", Value(item)}}).asQString();
+        return CheckRegistrationCategoryItem(surgery.category, surgery.number, item, name,
+                                             PricedItemKind::TreatmentItem);
+    };
 }
 
 QList<qint64> numbersOf(const QString& commaList) {
@@ -128,7 +145,7 @@ ItemCondition TreatmentItemCondition(const PricingSurgery& surgery, const FeeSet
     condition.sql =
         settings.treatmentItemsWithMaterials ? QStringLiteral("1=1") : QStringLiteral("a.SFBZDJ=:ITEM_SFBZDJ");
     if (!settings.treatmentItemsWithMaterials)
-        platform::db::setParam(condition.params, "ITEM_SFBZDJ", Value(surgery.chargeLevel));
+        platform::db::setParam(condition.params, "ITEM_SFBZDJ", Value(ChargeLevelOf(surgery)));
     condition.sql += TreatmentItemBranchCondition(QStringLiteral("a.ZLXMID"), condition.params);
     return condition;
 }
@@ -136,7 +153,7 @@ ItemCondition TreatmentItemCondition(const PricingSurgery& surgery, const FeeSet
 ItemCondition ChargeItemCondition(const PricingSurgery& surgery) {
     ItemCondition condition;
     condition.sql = QStringLiteral("a.SFBZDJ=:ITEM_SFBZDJ");
-    platform::db::setParam(condition.params, "ITEM_SFBZDJ", Value(surgery.chargeLevel));
+    platform::db::setParam(condition.params, "ITEM_SFBZDJ", Value(ChargeLevelOf(surgery)));
     condition.sql += TreatmentItemBranchCondition(QStringLiteral("a.SFXMID"), condition.params);
     return condition;
 }
@@ -156,18 +173,18 @@ bool ReadTreatmentSelection(const QString& selection, bool withMaterials, Treatm
 NewOrderResult NewOrderFromTreatmentItems(const TreatmentOrderRequest& request, const FeeSession& session,
                                           const FeeSettings& settings, const NewOrderChecks& checks) {
     const bool withMaterials = settings.treatmentItemsWithMaterials;
-    if (request.treatmentItems.isEmpty() || (withMaterials && request.chargeItems.isEmpty())) return {QuietStop()};
+    if (request.treatmentItems.isEmpty() || (withMaterials && request.chargeItems.isEmpty())) return {QuietStop(), 0};
     return newOrderStep([&] {
         // Only the real treatment items; "0" stands for none beside the materials.
         QList<qint64> realItems = request.treatmentItems;
         realItems.removeAll(0);
-        requireEach(checks.noEscort, realItems);
+        requireEach(noEscortCheck(checks, request.surgery), realItems);
         const std::vector<ChargeItemRow> rows = chargeItemsOf(request, withMaterials);
         if (rows.empty()) refuse(QStringLiteral("该诊疗项目没对应的收费项目，请重新选择！"));
         const qint64 firstItem = request.treatmentItems.first();
         if (request.focusedOrder == 0) {
             if (firstItem == 0) refuse(QStringLiteral("所选项目不能单独申请,请重新选择项目"));
-            requireEach(checks.registrationCategory, {firstItem});
+            requireEach(registrationCheck(checks, request.surgery), {firstItem});
         }
         return writeLines(request.focusedOrder, firstItem, rows, Value(request.entry.coefficient), request.surgery,
                           request.entry, request.bodySite, request.purpose, session);
@@ -194,10 +211,10 @@ QString ChargeItemNotice(const QList<qint64>& chargeItems) {
 
 NewOrderResult NewLinesFromChargeItems(const ChargeItemLinesRequest& request, const FeeSession& session,
                                        const FeeSettings&) {
-    if (request.chargeItems.isEmpty()) return {QuietStop()};
+    if (request.chargeItems.isEmpty()) return {QuietStop(), 0};
     return newOrderStep([&] {
         platform::db::Params params;
-        platform::db::setParam(params, "SFBZDJ", Value(request.surgery.chargeLevel));
+        platform::db::setParam(params, "SFBZDJ", Value(ChargeLevelOf(request.surgery)));
         std::vector<ChargeItemRow> rows =
             readChargeItems(QStringLiteral("select a.SFXMID,0 SFCS00") + kChargeItemTable + QStringLiteral("a.SFXMID")
                                 + BoundInList(QStringLiteral("SFXMID"), request.chargeItems, params) + kChargeItemFilter
@@ -246,8 +263,8 @@ qint64 orderByPairs(const ChargePairOrderRequest& request, const FeeSession& ses
     if (settings.commonTreatmentItem == -1) refuse(QStringLiteral("未配置附加公用项目ID, 不能按收费项目开单！"));
     QList<qint64> items;
     const std::vector<ChargeItemRow> rows = pairRows(request.pairs, items);
-    requireEach(checks.noEscort, items);
-    requireEach(checks.registrationCategory, {settings.commonTreatmentItem});
+    requireEach(noEscortCheck(checks, request.surgery), items);
+    requireEach(registrationCheck(checks, request.surgery), {settings.commonTreatmentItem});
     return writeLines(0, settings.commonTreatmentItem, rows, Value(request.entry.coefficient), request.surgery,
                       request.entry, {}, {}, session);
 }
@@ -256,15 +273,15 @@ qint64 orderByPairs(const ChargePairOrderRequest& request, const FeeSession& ses
 
 NewOrderResult NewOrderFromChargePairs(const ChargePairOrderRequest& request, const FeeSession& session,
                                        const FeeSettings& settings, const NewOrderChecks& checks) {
-    if (request.pairs.trimmed().isEmpty()) return {QuietStop()};
+    if (request.pairs.trimmed().isEmpty()) return {QuietStop(), 0};
     return newOrderStep([&] { return orderByPairs(request, session, settings, checks); });
 }
 
 NewOrderResult NewSubOrder(const SubOrderRequest& request, const FeeSession& session, const FeeSettings& settings,
                            const NewOrderChecks& checks) {
     if (request.focusedReversal != 0)
-        return {Outcome::Failure(QStringLiteral("本医技单已经被冲销，不能再新增子单"), {}, writing::Check::Warning)};
-    if (request.pairs.trimmed().isEmpty()) return {QuietStop()};
+        return {Outcome::Failure(QStringLiteral("本医技单已经被冲销，不能再新增子单"), {}, writing::Check::Warning), 0};
+    if (request.pairs.trimmed().isEmpty()) return {QuietStop(), 0};
     return newOrderStep([&] {
         const platform::db::Params surgery = {{"SSDH00", Value(request.surgery.surgeryNumber)},
                                               {"SSMZBZ", Value(session.theatreSide)}};
@@ -279,7 +296,7 @@ NewOrderResult NewSubOrder(const SubOrderRequest& request, const FeeSession& ses
         }
         QList<qint64> items;
         const std::vector<ChargeItemRow> rows = pairRows(request.pairs, items);
-        requireEach(checks.noEscort, items);
+        requireEach(noEscortCheck(checks, request.surgery), items);
         const qint64 master = writing::Scalar("select SF_SS_GETZDDJH(:SSDH00,:SSMZBZ) from dual", surgery).asInt();
         if (master == 0) refuse(QStringLiteral("主单不存在，请先增加主单"));
         addLines(addedTo(0, master, Value(request.entry.coefficient), request.surgery), rows, session);

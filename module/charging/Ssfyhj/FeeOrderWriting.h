@@ -31,8 +31,9 @@ ItemCondition TreatmentItemCondition(const PricingSurgery& surgery, const FeeSet
 // The same for charge items.
 ItemCondition ChargeItemCondition(const PricingSurgery& surgery);
 
-// Checks of another unit the new-order steps run per item; each may ask the
-// user. Unset: the item passes.
+// The checks the new-order steps run per item; each may ask the user. Unset:
+// CheckNoEscortRestriction and CheckRegistrationCategoryItem of
+// module/charging/PricingCommon/PricingChecks.h. Tests put their own.
 struct NewOrderChecks {
     // The no-escort restriction of a treatment or charge item.
     std::function<writing::Check(qint64 item)> noEscort;

@@ -39,10 +39,10 @@ void TellFeeService(qint64 order, const QString& operation, const PricingSurgery
         writing::Scalar("select sfdjh0 from yj_yw0000 where yjdjh0=:YJDJH0", {{"YJDJH0", Value(order)}});
     const QString xml = writing::Scalar("select SF_SS_GETHISFYJKXML(:BRID00,:MZZYBZ,:CZLX00,:ZYGHID,:CZY000,:CZYKS0,1,"
                                         ":SFDJH0) xml000 from dual",
-                                        {{"BRID00", Value(surgery.patient)},
+                                        {{"BRID00", Value(surgery.patientId)},
                                          {"MZZYBZ", Value(surgery.category)},
                                          {"CZLX00", Value(operation)},
-                                         {"ZYGHID", Value(surgery.admissionId)},
+                                         {"ZYGHID", Value(surgery.stayId)},
                                          {"CZY000", Value(session.operatorId)},
                                          {"CZYKS0", Value(session.departmentId)},
                                          {"SFDJH0", document}})

@@ -61,9 +61,10 @@ protected:
         PricingSurgery surgery;
         surgery.surgeryNumber = 1;
         surgery.category = QStringLiteral("1");
-        surgery.admissionId = 8001;
-        surgery.admissionNumber = QStringLiteral("Z001");
-        surgery.patient = 5001;
+        surgery.stayId = 8001;
+        surgery.number = QStringLiteral("Z001");
+        surgery.patientId = 5001;
+        surgery.currentDepartment = 101;
         surgery.state = QStringLiteral("2");
         return surgery;
     }
@@ -71,9 +72,10 @@ protected:
         PricingSurgery surgery;
         surgery.surgeryNumber = 2;
         surgery.category = QStringLiteral("0");
-        surgery.admissionId = 7001;
-        surgery.admissionNumber = QStringLiteral("G001");
-        surgery.patient = 5002;
+        surgery.stayId = 7001;
+        surgery.number = QStringLiteral("G001");
+        surgery.patientId = 5002;
+        surgery.currentDepartment = 101;
         surgery.state = QStringLiteral("2");
         return surgery;
     }
