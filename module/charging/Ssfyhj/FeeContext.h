@@ -45,7 +45,7 @@ QString ChargeLevelOf(const PricingSurgery& surgery);
 
 // How a new order is made: the form's requesting department, ordering doctor
 // and coefficient ("系数", 0.01 to 99).
-struct OrderEntry {
+struct OrderValues {
     qint64 requestingDepartment = 0;  // PKDKSBH
     qint64 doctor = 0;                // PKDYS00, an employee number
     double coefficient = 1;

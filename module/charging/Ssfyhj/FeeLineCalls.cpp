@@ -38,7 +38,7 @@ void MaintainFeeLineOrRefuse(const FeeLineCall& call, const FeeSession& session)
             writing::Outcome::Failure(QStringLiteral("定价时发生出错!"), proc.param("PTSXX00").asQString())};
 }
 
-qint64 CreateSurgeryOrder(const PricingSurgery& surgery, const OrderEntry& entry, qint64 item, const QString& bodySite,
+qint64 CreateSurgeryOrder(const PricingSurgery& surgery, const OrderValues& entry, qint64 item, const QString& bodySite,
                           const QString& purpose, const FeeSession& session) {
     OrderCall call;
     call.operation = OrderCall::Add;

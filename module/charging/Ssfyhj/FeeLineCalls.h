@@ -34,7 +34,7 @@ void MaintainFeeLineOrRefuse(const FeeLineCall& call, const FeeSession& session)
 // A new uncharged order of the surgery for item through SP_YJ_YJSQWH,
 // numbered from SQ_YJ_YW0000_YJDJH0 and linked in SS_SSYJD0; answers its
 // number. The order's lines are added separately.
-qint64 CreateSurgeryOrder(const PricingSurgery& surgery, const OrderEntry& entry, qint64 item, const QString& bodySite,
+qint64 CreateSurgeryOrder(const PricingSurgery& surgery, const OrderValues& entry, qint64 item, const QString& bodySite,
                           const QString& purpose, const FeeSession& session);
 
 // The insurance cost-control link on order (scene 3); a refusal ends the step

@@ -78,7 +78,7 @@ FeeLineCall addedTo(qint64 order, qint64 master, const Value& multiple, const Pr
 // Lines into order, or into a new order for item; then cost control.
 // Answers the order that took them.
 qint64 writeLines(qint64 order, qint64 item, const std::vector<ChargeItemRow>& rows, const Value& multiple,
-                  const PricingSurgery& surgery, const OrderEntry& entry, const QString& bodySite,
+                  const PricingSurgery& surgery, const OrderValues& entry, const QString& bodySite,
                   const QString& purpose, const FeeSession& session) {
     const qint64 target = order != 0 ? order : CreateSurgeryOrder(surgery, entry, item, bodySite, purpose, session);
     addLines(addedTo(target, 0, multiple, surgery), rows, session);

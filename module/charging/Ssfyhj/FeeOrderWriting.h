@@ -51,7 +51,7 @@ struct NewOrderResult {
 // New order from treatment items ("诊疗"/"新开").
 struct TreatmentOrderRequest {
     PricingSurgery surgery;
-    OrderEntry entry;
+    OrderValues entry;
     qint64 focusedOrder = 0;       // when set, the lines go into it
     QList<qint64> treatmentItems;  // the first one makes a new order
     QList<qint64> chargeItems;     // with materials: the charge items chosen
@@ -77,7 +77,7 @@ NewOrderResult NewOrderFromTreatmentItems(const TreatmentOrderRequest& request, 
 // New lines from material charge items ("材料").
 struct ChargeItemLinesRequest {
     PricingSurgery surgery;
-    OrderEntry entry;
+    OrderValues entry;
     qint64 focusedOrder = 0;  // when set, the lines go into it, else into a new order
     QList<qint64> chargeItems;
 };
@@ -103,7 +103,7 @@ bool ParseChargePairs(const QString& text, QList<ChargePair>& pairs);
 // without that item.
 struct ChargePairOrderRequest {
     PricingSurgery surgery;
-    OrderEntry entry;
+    OrderValues entry;
     QString pairs;  // "item=count,..."
 };
 NewOrderResult NewOrderFromChargePairs(const ChargePairOrderRequest& request, const FeeSession& session,
@@ -117,7 +117,7 @@ NewOrderResult NewOrderFromChargePairs(const ChargePairOrderRequest& request, co
 // "主单不存在，请先增加主单" (no order left that can be the master).
 struct SubOrderRequest {
     PricingSurgery surgery;
-    OrderEntry entry;
+    OrderValues entry;
     qint64 focusedReversal = 0;  // CXDJH0 of the focused order
     QString pairs;               // "item=count,..."
 };

@@ -79,7 +79,7 @@ protected:
         surgery.state = QStringLiteral("2");
         return surgery;
     }
-    static OrderEntry entry(double coefficient = 1) { return {101, 2001, coefficient}; }
+    static OrderValues entry(double coefficient = 1) { return {101, 2001, coefficient}; }
 
     int count(const std::string& table, const std::string& where = "1=1") {
         return int(scalar("select count(*) from " + table + " where " + where).asInt());

@@ -95,7 +95,9 @@ TEST_F(FeeSubOrder, ChargePairsAreReadStrictly) {
     for (const auto& c : cases) {
         QList<ChargePair> pairs;
         EXPECT_EQ(ParseChargePairs(QString::fromUtf8(c.text), pairs), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(pairs.size(), c.pairs) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(pairs.size(), c.pairs) << c.text;
+        }
     }
 }
 
