@@ -232,4 +232,68 @@ TEST_F(FeeChargingFlow, ConsumablesTheInterfaceRefusesRollTheChargeBack) {
     EXPECT_EQ(inpatientCosts(), 0.0);
 }
 
+TEST_F(FeeChargingFlow, AnOutpatientsMedicalCardPaymentGoesBackToThePrepaidCardOrThroughTheHospital) {
+    exec("update SF_BRZHXX set YBSBK0='1' where BRID00=5002");
+    exec("insert into IC_YHXX00 (ICKH00, BRID00, ZT0000) values ('C5002', 5002, '1')");
+    db->commit();
+    const auto balance = [this] { return text("select ZHYE00 from SF_BRZHXX where BRID00=5002"); };
+    const auto chargedAndRequested = [&] {
+        const qint64 order = newOrder(outpatientSurgery(), 9002);  // 50.50
+        EXPECT_TRUE(charge(outpatientSurgery(), {order}).outcome.ok);
+        answer(true);
+        EXPECT_TRUE(RequestRefund({row(order)}, session()).ok);
+        return order;
+    };
+
+    // Without a card read the hospital gives the payment back to the account.
+    const qint64 first = chargedAndRequested();
+    EXPECT_EQ(balance(), "249.5");
+    const ChargeResult throughHospital = ConfirmRefund({outpatientSurgery(), {row(first)}, {}}, session(), {});
+    ASSERT_TRUE(throughHospital.outcome.ok)
+        << throughHospital.outcome.error.toStdString() << throughHospital.outcome.detail.toStdString();
+    EXPECT_EQ(balance(), "300");
+    EXPECT_FALSE(throughHospital.pendingCents);
+
+    // With the patient's card read the platform takes it.
+    const qint64 second = chargedAndRequested();
+    ScopedLink<PrepaidPlatform, FakePrepaidPlatform> platform;
+    platform.fake().answer.result = QStringLiteral("0,50.50,60.50");
+    const ChargeResult toCard =
+        ConfirmRefund({outpatientSurgery(), {row(second)}, PrepaidCard{QStringLiteral("C5002"), 0, 1000}}, session(),
+                      {});
+    ASSERT_TRUE(toCard.outcome.ok) << toCard.outcome.error.toStdString() << toCard.outcome.detail.toStdString();
+    ASSERT_EQ(platform.fake().requests.size(), 1u);
+    EXPECT_STREQ(platform.fake().requests[0].first, "refund");
+    EXPECT_EQ(platform.fake().requests[0].second.amountCents, 5050);
+    EXPECT_EQ(toCard.pendingCents, std::optional<platform::db::Cents>(6050));
+    EXPECT_EQ(balance(), "249.5");
+
+    // A platform error takes the confirmation back.
+    const qint64 third = chargedAndRequested();
+    platform.fake().answer = {true, QStringLiteral("卡已挂失"), {}};
+    const ChargeResult refused =
+        ConfirmRefund({outpatientSurgery(), {row(third)}, PrepaidCard{QStringLiteral("C5002"), 0, 1000}}, session(),
+                      {});
+    EXPECT_EQ(refused.outcome.error, QStringLiteral("卡已挂失"));
+    EXPECT_EQ(stateText(third), "申请退费");
+}
+
+TEST_F(FeeChargingFlow, ItemExecutionExecutesChargedOrdersTogetherOrNone) {
+    const qint64 first = newOrder(inpatientSurgery(), 9001);
+    const qint64 second = newOrder(inpatientSurgery(), 9002);
+    ASSERT_TRUE(charge(inpatientSurgery(), {first, second}).outcome.ok);
+    EXPECT_EQ(dialogs.shownTexts().value(0), QStringLiteral("您确定要一次执行多个项目吗？"));
+    exec("update YJ_YW0000 set XMZT00='2'");
+    db->commit();
+    const qint64 uncharged = newOrder(inpatientSurgery(), 9002);
+
+    const writing::Outcome refused = ExecuteItems({row(first), row(uncharged)}, session());
+    EXPECT_EQ(refused.error, QStringLiteral("过程 SP_YJ_YW0000_XMBZX0 执行失败"));
+    EXPECT_EQ(row(first).state, QStringLiteral("2"));
+
+    const writing::Outcome executed = ExecuteItems({row(first), row(second)}, session());
+    ASSERT_TRUE(executed.ok) << executed.error.toStdString() << executed.detail.toStdString();
+    EXPECT_EQ(row(first).state + row(second).state, QStringLiteral("33"));
+}
+
 }  // namespace

@@ -69,14 +69,12 @@ protected:
         return surgery;
     }
     static PricingSurgery outpatientSurgery() {
-        PricingSurgery surgery;
+        PricingSurgery surgery = inpatientSurgery();
         surgery.surgeryNumber = 2;
         surgery.category = QStringLiteral("0");
         surgery.stayId = 7001;
         surgery.number = QStringLiteral("G001");
         surgery.patientId = 5002;
-        surgery.currentDepartment = 101;
-        surgery.state = QStringLiteral("2");
         return surgery;
     }
     static OrderValues entry(double coefficient = 1) { return {101, 2001, coefficient}; }
