@@ -29,8 +29,9 @@ struct ChargeRequest {
     std::optional<PrepaidCard> card;  // read for the surgery's patient
 };
 
-// What a step with the prepaid platform answers: the outcome and, when the
-// platform was called, the card's new pending amount.
+// What a step with the prepaid platform answers: the outcome and, once the
+// platform has answered, the card's new pending amount: set even when the
+// step failed afterwards, because the platform's move is not rolled back.
 struct ChargeResult {
     writing::Outcome outcome;
     std::optional<platform::db::Cents> pendingCents;
