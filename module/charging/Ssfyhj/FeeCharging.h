@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Cents.h"
+
 #include "module/charging/Ssfyhj/FeeContext.h"
 #include "module/charging/Ssfyhj/FeeOrderList.h"
 #include "module/framework/Writing/Outcome.h"
@@ -7,7 +9,6 @@
 #include <QList>
 #include <QString>
 
-#include <cstdint>
 #include <optional>
 
 // The money side of fee pricing: charging and executing orders, refund
@@ -20,7 +21,7 @@
 // The top-up before charging an outpatient's orders from a prepaid card:
 // when the shown balance minus the pending amount falls short of the
 // self-pay sum, the smaller of the pending amount and the shortage; else 0.
-std::int64_t PrepaidTopUpCents(std::int64_t selfPayCents, const PrepaidCard& card);
+platform::db::Cents PrepaidTopUpCents(platform::db::Cents selfPayCents, const PrepaidCard& card);
 
 struct ChargeRequest {
     PricingSurgery surgery;
@@ -28,11 +29,12 @@ struct ChargeRequest {
     std::optional<PrepaidCard> card;  // read for the surgery's patient
 };
 
-// What a step with the prepaid platform answers: the outcome and, when the
-// platform was called, the card's new pending amount.
+// What a step with the prepaid platform answers: the outcome and, once the
+// platform has answered, the card's new pending amount: set even when the
+// step failed afterwards, because the platform's move is not rolled back.
 struct ChargeResult {
     writing::Outcome outcome;
-    std::optional<std::int64_t> pendingCents;
+    std::optional<platform::db::Cents> pendingCents;
 };
 
 // "扣费执行": asks "您确定要执行选定项目吗？" (several: "您确定要一次执行多个项目吗？");

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "module/charging/PricingCommon/PricingSurgery.h"
+#include "platform/db/Cents.h"
 
 #include <QString>
 #include <QtGlobal>
 
-#include <cstdint>
-
 // What the fee pricing steps know besides their own inputs: who writes, the
-// hospital's settings and the current surgery. Plain records, so that steps
+// hospital's settings and the current surgery (PricingSurgery, the
+// current row of the surgery list). Plain records, so that steps
 // run without a session in tests.
 
 // The login's values the steps pass to procedures and links.
@@ -20,7 +20,7 @@ struct FeeSession {
     QString departmentName;
     QString hospitalId;
     QString theatreSide = QStringLiteral("0");  // SSMZBZ of the login department
-    QString hostValue;                          // the host record's value the cost-control link takes
+    QString hostValue;                          // the host's system code, for the cost-control link
 
     static FeeSession Current();
 };
@@ -29,7 +29,6 @@ struct FeeSession {
 struct FeeSettings {
     bool quickCharge = false;                       // YS_SFXMKQYY "Y": the fee web service is told
     bool treatmentItemsWithMaterials = false;       // SS_SSFYSFZLXMCLYQK "Y"
-    bool otherHospitalItems = false;                // XT_SFQYBRAFYFKCZMS "1": items limited by XT_ZLXMFF
     bool mappedLinesDeletable = true;               // SS_DYSFXMSFYXSC not "0"
     bool labOrdersExecutedByOwnDepartment = false;  // SS_JYXMMRZXKS "1" (category 4)
     bool consumablesReported = false;               // SS_JCPTGHZSWSDL not "N"
@@ -39,6 +38,10 @@ struct FeeSettings {
 
     static FeeSettings Current();  // from the host record and jc_fwjhgn
 };
+
+// The charge level (SFBZDJ) the surgery's patient is priced at: that of the
+// stay's or registration's department, "0" without one.
+QString ChargeLevelOf(const PricingSurgery& surgery);
 
 // How a new order is made: the form's requesting department, ordering doctor
 // and coefficient ("系数", 0.01 to 99).
@@ -51,6 +54,6 @@ struct OrderValues {
 // A prepaid card read for the surgery's patient, with the amounts shown.
 struct PrepaidCard {
     QString cardNumber;
-    std::int64_t balanceCents = 0;  // the shown balance
-    std::int64_t pendingCents = 0;  // the card's pending amount
+    platform::db::Cents balanceCents = 0;  // the shown balance
+    platform::db::Cents pendingCents = 0;  // the card's pending amount
 };

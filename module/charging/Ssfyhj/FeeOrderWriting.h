@@ -24,16 +24,16 @@ struct ItemCondition {
     platform::db::Params params;
 };
 
-// Treatment items at the patient's charge level; with otherHospitalItems
-// only items not limited to hospitals or allowed in the login's.
-ItemCondition TreatmentItemCondition(const PricingSurgery& surgery, const FeeSession& session,
-                                     const FeeSettings& settings);
+// Treatment items at the patient's charge level; where the hospital's
+// branches are kept apart, only items not limited to other branches.
+// The list with materials has no charge level: there only the branch rule.
+ItemCondition TreatmentItemCondition(const PricingSurgery& surgery, const FeeSettings& settings);
 // The same for charge items.
-ItemCondition ChargeItemCondition(const PricingSurgery& surgery, const FeeSession& session,
-                                  const FeeSettings& settings);
+ItemCondition ChargeItemCondition(const PricingSurgery& surgery);
 
-// Checks of another unit the new-order steps run per item; each may ask the
-// user. Unset: the item passes.
+// The checks the new-order steps run per item; each may ask the user. Unset:
+// CheckNoEscortRestriction and CheckRegistrationCategoryItem of
+// module/charging/PricingCommon/PricingChecks.h. Tests put their own.
 struct NewOrderChecks {
     // The no-escort restriction of a treatment or charge item.
     std::function<writing::Check(qint64 item)> noEscort;
@@ -69,7 +69,8 @@ bool ReadTreatmentSelection(const QString& selection, bool withMaterials, Treatm
 // 1); each becomes a line with the coefficient as its multiple. Refusals:
 // "该诊疗项目没对应的收费项目，请重新选择！", "所选项目不能单独申请,请重新选择项目",
 // the checks', "出错!" / "定价时发生出错!" with the procedure's text, and a
-// cost-control refusal.
+// cost-control refusal. With quickCharge the form then saves its line grid
+// (SaveFeeLines).
 NewOrderResult NewOrderFromTreatmentItems(const TreatmentOrderRequest& request, const FeeSession& session,
                                           const FeeSettings& settings, const NewOrderChecks& checks = {});
 
@@ -108,11 +109,12 @@ struct ChargePairOrderRequest {
 NewOrderResult NewOrderFromChargePairs(const ChargePairOrderRequest& request, const FeeSession& session,
                                        const FeeSettings& settings, const NewOrderChecks& checks = {});
 
-// New sub-order ("新增子单"): with chargeItemOrders a new order by charge
-// items; otherwise the pairs become lines of the surgery's master order.
-// Refusals: "本医技单已经被冲销，不能再新增子单" (the focused order is
-// reversed), "系统限制没有医技主单不允许进行收费项目开单，操作终止" and
-// "主单不存在，请先增加主单".
+// New sub-order ("新增子单"): the pairs become lines of the surgery's master
+// order (SF_SS_GETZDDJH). A surgery without orders gets a new order by charge
+// items with chargeItemOrders, else is refused with
+// "系统限制没有医技主单不允许进行收费项目开单，操作终止". Other refusals:
+// "本医技单已经被冲销，不能再新增子单" (the focused order is reversed) and
+// "主单不存在，请先增加主单" (no order left that can be the master).
 struct SubOrderRequest {
     PricingSurgery surgery;
     OrderValues entry;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/db/Cents.h"
+
 #include <QString>
 #include <QtGlobal>
 
-#include <cstdint>
 #include <memory>
 
 // The prepaid-card platform: tops an outpatient's card up before charging and
@@ -13,8 +14,8 @@
 struct PrepaidRequest {
     qint64 patient = 0;             // BRID00
     QString cardNumber;             // the card read for the patient
-    std::int64_t amountCents = 0;   // what to top up or refund
-    std::int64_t pendingCents = 0;  // the card's pending amount before the call
+    platform::db::Cents amountCents = 0;   // what to top up or refund
+    platform::db::Cents pendingCents = 0;  // the card's pending amount before the call
 };
 
 struct PrepaidAnswer {
@@ -25,7 +26,7 @@ struct PrepaidAnswer {
     QString result;
 
     // The third field of result in cents; 0 when it is missing.
-    std::int64_t pendingCents() const;
+    platform::db::Cents pendingCents() const;
 };
 
 class PrepaidPlatform {
