@@ -66,7 +66,7 @@ void TfrmSS_SSFYHJ::applySettings() {
     pgcOrders->setTabVisible(pgcOrders->indexOf(tsExecution), settings_.executionPage);
     btnMedicalRecord->setVisible(!fees_.quickCharge);
     if (settings_.overviewCaption) btnMedicalRecord->setText(QStringLiteral("患者360"));
-    btnOtherHospital->setVisible(fees_.otherHospitalItems && !ModuleSettings().SameLevelHospitals.isEmpty()
+    btnOtherHospital->setVisible(settings_.otherHospitals && !ModuleSettings().SameLevelHospitals.isEmpty()
                                  && ModuleSettings().SameLevelHospitals != QLatin1String("0"));
     btnReadCard->setEnabled(pricing_.outpatientsPriced);
     edtCardNo->setEnabled(pricing_.outpatientsPriced);

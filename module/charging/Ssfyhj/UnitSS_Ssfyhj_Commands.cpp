@@ -95,7 +95,7 @@ bool TfrmSS_SSFYHJ::newOrderFromTreatmentItems(bool intoFocused) {
     if (!passesNewOrderChecks()) return false;
     const std::optional<OrderValues> values = orderValues();
     if (!values) return false;
-    const ItemCondition condition = TreatmentItemCondition(surgery_, session_, fees_);
+    const ItemCondition condition = TreatmentItemCondition(surgery_, fees_);
     const bool withMaterials = fees_.treatmentItemsWithMaterials;
     const QString selection =
         withMaterials ? SelectTreatmentItemsWithMaterials(QStringLiteral("0"), {}, condition.sql, condition.params)
@@ -125,7 +125,7 @@ void TfrmSS_SSFYHJ::btnMaterialsClick() {
     if (!passesSubOrderChecks()) return;
     const std::optional<OrderValues> values = orderValues();
     if (!values) return;
-    const ItemCondition condition = ChargeItemCondition(surgery_, session_, fees_);
+    const ItemCondition condition = ChargeItemCondition(surgery_);
     const QString chosen = SelectChargeItems(QStringLiteral("1"), chargeItemTree(fees_), condition.sql,
                                              condition.params);
     if (chosen.isEmpty()) return;
@@ -159,7 +159,7 @@ void TfrmSS_SSFYHJ::addChargePairs(const QString& pairs) {
 
 void TfrmSS_SSFYHJ::btnSubOrderClick() {
     if (!passesSubOrderChecks()) return;
-    const ItemCondition condition = ChargeItemCondition(surgery_, session_, fees_);
+    const ItemCondition condition = ChargeItemCondition(surgery_);
     addChargePairs(AskChargeSheet(chargeItemTree(fees_), condition.sql, condition.params, this));
 }
 
