@@ -67,7 +67,7 @@ TEST_F(FeeNewOrder, ARefusedNewOrderSaysWhyAndLeavesNothingWritten) {
     const auto refuse = [](const char* message) {
         return [message](qint64) { return Check(Check::Warning, QString::fromUtf8(message)); };
     };
-    const auto refuseAt3 = [this] { costControl.fake().allows = false; };
+    const auto costControlSaysNo = [this] { costControl.fake().allows = false; };
     struct Case {
         const char* name;
         TreatmentOrderRequest request;
@@ -108,7 +108,7 @@ TEST_F(FeeNewOrder, ARefusedNewOrderSaysWhyAndLeavesNothingWritten) {
          {},
          [] {},
          "出错!"},
-        {"cost control says no", treatment({9001}), false, {}, refuseAt3, ""},
+        {"cost control says no", treatment({9001}), false, {}, costControlSaysNo, ""},
     };
     for (const Case& c : cases) {
         c.setup();
@@ -148,6 +148,22 @@ TEST_F(FeeNewOrder, MaterialChargeItemsGoIntoTheFocusedOrderCountedByTheCoeffici
     EXPECT_EQ(NewLinesFromChargeItems(request, session(), {}).outcome.error,
               QStringLiteral("该诊疗项目没对应的收费项目，请重新选择或者直接用下面收费项目开！"));
     EXPECT_EQ(writtenRows(), (std::vector<int>{1, 2, 1}));
+}
+
+TEST_F(FeeNewOrder, WithoutChecksOfItsOwnTheStepRunsTheRegistrationCategoryRule) {
+    // Registrations of category 2 may order item 9002 only.
+    exec("insert into BM_GHLBB0 (LBBH00, LBMC00) values (2, '特需')");
+    exec("update SF_BRXXB0 set GHLB00=2 where GHID00=7001");
+    exec("insert into BM_TYZD00 (ZDMC00, BH0000, MC0000) values ('特定挂号类别项目', '2', '9002')");
+    db->commit();
+    TreatmentOrderRequest request = treatment({9001});
+    request.surgery = outpatientSurgery();
+    const NewOrderResult refused = priced(request);
+    EXPECT_EQ(refused.outcome.error, QStringLiteral("特需 不允许新开 阑尾切除术!"));
+    EXPECT_EQ(writtenRows(), (std::vector<int>{0, 0, 0}));
+
+    request.treatmentItems = {9002};
+    EXPECT_TRUE(priced(request).outcome.ok);
 }
 
 }  // namespace
