@@ -64,7 +64,9 @@ void addOrder(Database& db, ProcedureArgs& args, const OrderRequest& request) {
     if (rowExists(db, "select 1 from YJ_YW0000 where YJDJH0=:YJDJH0", {{"YJDJH0", Value(request.order)}}))
         throw Refusal{QStringLiteral("医技单[%1]已存在").arg(request.order), {}};
     requireQuantity(request.quantity);
-    requireItem(db, request.item);
+    // Pricing makes orders of charge items alone (no treatment item, not
+    // priced from a mapping): their lines come one by one afterwards.
+    if (request.item != 0 || request.price) requireItem(db, request.item);
     const VisitOwner owner = requireVisit(db, request.category, request.visit);
     const std::vector<FeeLine> lines =
         request.price ? treatmentItemLines(db, request.item, visitChargeLevel(db, owner, args.in("PKDKSBH").asInt()))

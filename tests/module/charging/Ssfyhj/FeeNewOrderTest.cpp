@@ -150,6 +150,15 @@ TEST_F(FeeNewOrder, MaterialChargeItemsGoIntoTheFocusedOrderCountedByTheCoeffici
     EXPECT_EQ(writtenRows(), (std::vector<int>{1, 2, 1}));
 }
 
+TEST_F(FeeNewOrder, MaterialChargeItemsWithoutAFocusedOrderMakeAnOrderOfTheirOwn) {
+    const ChargeItemLinesRequest request{inpatientSurgery(), entry(2), 0, {3}};
+    const NewOrderResult made = NewLinesFromChargeItems(request, session(), {});
+    ASSERT_TRUE(made.outcome.ok) << made.outcome.error.toStdString() << made.outcome.detail.toStdString();
+    EXPECT_EQ(text("select ZLXMID from YJ_YW0000 where YJDJH0=" + std::to_string(made.order)), "0");
+    EXPECT_EQ(linesOf(made.order), (QStringList{"3x2x1"}));
+    EXPECT_EQ(writtenRows(), (std::vector<int>{1, 1, 1}));
+}
+
 TEST_F(FeeNewOrder, WithoutChecksOfItsOwnTheStepRunsTheRegistrationCategoryRule) {
     // Registrations of category 2 may order item 9002 only.
     exec("insert into BM_GHLBB0 (LBBH00, LBMC00) values (2, '特需')");
