@@ -230,6 +230,7 @@ void TfrmSS_SSFYHJ::defineGrids() {
     grdSurgeries->setColumns({
         {"XH0000", QStringLiteral("序号"), 36},
         {"XM0000", QStringLiteral("姓名"), 64},
+        {"SSDH00", QStringLiteral("手术单号"), 64},
         {"BRLB00", QStringLiteral("类别"), 40},
         {"ZYHGHH", QStringLiteral("住院/挂号号"), 84},
         {"SSMC00", QStringLiteral("手术名称"), 150},
