@@ -290,6 +290,11 @@ void TfrmSS_SSFYHJ::btnChargeClick() {
         writing::Show(state);
         return;
     }
+    if (pricing_.registrationDiagnosisRequired && surgery_.outpatient()
+        && !RegistrationHasDiagnosis(surgery_.stayId)) {
+        ShowWarning(QStringLiteral("当前挂号无诊断信息，请先补充诊断信息后再执行当前项目"));
+        return;
+    }
     const ChargeResult charged = ChargeAndExecute({surgery_, orders, cardOfPatient()}, session_, fees_);
     if (charged.pendingCents) cardPendingCents_ = *charged.pendingCents;
     writing::Show(charged.outcome);
