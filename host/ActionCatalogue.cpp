@@ -117,10 +117,10 @@ std::vector<MenuAction> buildActions()
     };
     // The actions whose form the module has built; the menu offers the
     // others disabled.
-    const QStringList built = {QStringLiteral("ACT_SS_SSSQ"),       QStringLiteral("ACT_SS_SSSH"),
-                               QStringLiteral("ACT_SS_SSAP"),       QStringLiteral("ACT_SS_MZAP"),
-                               QStringLiteral("ACT_SS_SSCX"),       QStringLiteral("ACT_SS_ZDYBB"),
-                               QStringLiteral("ACT_SS_SHDJ"),       QStringLiteral("ACT_SS_SSXXWH"),
+    const QStringList built = {QStringLiteral("ACT_SS_SSSQ"),        QStringLiteral("ACT_SS_SSSH"),
+                               QStringLiteral("ACT_SS_SSAP"),        QStringLiteral("ACT_SS_MZAP"),
+                               QStringLiteral("ACT_SS_SSCX"),        QStringLiteral("ACT_SS_ZDYBB"),
+                               QStringLiteral("ACT_SS_SHDJ"),        QStringLiteral("ACT_SS_SSXXWH"),
                                QStringLiteral("ACT_SS_TALO_SSXXLL"), QStringLiteral("ACT_SS_SSFYHJ"),
                                QStringLiteral("ACT_SS_MZFYHJ")};
     for (MenuAction& action : actions)

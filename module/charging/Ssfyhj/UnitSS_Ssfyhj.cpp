@@ -13,8 +13,8 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -44,7 +44,7 @@ void TfrmSS_SSFYHJ::keyPressEvent(QKeyEvent* event) {
 
 void TfrmSS_SSFYHJ::FormShow() {
     setWindowTitle(ModuleSettings().SSMZBZ == QLatin1String("0") ? QStringLiteral("手术费用划价")
-                                                                  : QStringLiteral("麻醉费用划价"));
+                                                                 : QStringLiteral("麻醉费用划价"));
     settings_ = FeePricingSettings::Read();
     pricing_ = PricingSettings::Read();
     context_ = PricingContext::Current(anaesthesiaFees_);

@@ -47,15 +47,15 @@ public:
     // Patient and surgery list.
     QDateEdit* dtpBegin;
     QDateEdit* dtpEnd;
-    QPushButton* btnRefresh;          // "刷新"
-    QComboBox* cmbMZZYBZ;             // "门诊", "住院"
-    QLineEdit* edtZYHGHH;             // number + Enter
+    QPushButton* btnRefresh;  // "刷新"
+    QComboBox* cmbMZZYBZ;     // "门诊", "住院"
+    QLineEdit* edtZYHGHH;     // number + Enter
     QLineEdit* edtCardNo;
-    QPushButton* btnReadCard;         // "读卡(&-)", also the minus key
-    QPushButton* btnInHospital;       // "在院.."
-    QPushButton* btnDischarged;       // "出院.."
-    QPushButton* btnOtherHospital;    // "外院"
-    QPushButton* btnCustomSurgery;    // "添加自定义手术"
+    QPushButton* btnReadCard;       // "读卡(&-)", also the minus key
+    QPushButton* btnInHospital;     // "在院.."
+    QPushButton* btnDischarged;     // "出院.."
+    QPushButton* btnOtherHospital;  // "外院"
+    QPushButton* btnCustomSurgery;  // "添加自定义手术"
     QLineEdit* edtXM0000;
     QLineEdit* edtXB0000;
     QLineEdit* edtNL0000;
@@ -84,21 +84,21 @@ public:
 
     // Orders.
     QTabWidget* pgcOrders;
-    QWidget* tsPricing;                  // "划价"
-    QWidget* tsExecution;                // "项目执行"
+    QWidget* tsPricing;    // "划价"
+    QWidget* tsExecution;  // "项目执行"
     platform::ui::DataGrid* grdOrders;
-    QCheckBox* chkExcludeRefunds;        // "不含退费"
-    QPushButton* btnDeleteOrders;        // "删除"
-    QPushButton* btnCharge;              // "扣费执行"
-    QPushButton* btnRefund;              // "退费申请" / "退费撤销"
-    QPushButton* btnConfirmRefund;       // "退费确认"
+    QCheckBox* chkExcludeRefunds;   // "不含退费"
+    QPushButton* btnDeleteOrders;   // "删除"
+    QPushButton* btnCharge;         // "扣费执行"
+    QPushButton* btnRefund;         // "退费申请" / "退费撤销"
+    QPushButton* btnConfirmRefund;  // "退费确认"
     platform::ui::DataGrid* grdLines;
-    QPushButton* btnSaveLines;           // "保存"
-    QPushButton* btnCancelLines;         // "取消"
-    QPushButton* btnDeleteLines;         // "删除"
-    QPushButton* btnLineRefund;          // "子单退费申请"
+    QPushButton* btnSaveLines;    // "保存"
+    QPushButton* btnCancelLines;  // "取消"
+    QPushButton* btnDeleteLines;  // "删除"
+    QPushButton* btnLineRefund;   // "子单退费申请"
     platform::ui::DataGrid* grdExecution;
-    QPushButton* btnExecute;             // "执行"
+    QPushButton* btnExecute;  // "执行"
 
     // What the form shows now (for tests and the tour).
     BoundList& Surgeries() const { return *surgeries_; }

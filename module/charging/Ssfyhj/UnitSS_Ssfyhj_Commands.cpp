@@ -126,14 +126,15 @@ void TfrmSS_SSFYHJ::btnMaterialsClick() {
     const std::optional<OrderValues> values = orderValues();
     if (!values) return;
     const ItemCondition condition = ChargeItemCondition(surgery_);
-    const QString chosen = SelectChargeItems(QStringLiteral("1"), chargeItemTree(fees_), condition.sql,
-                                             condition.params);
+    const QString chosen =
+        SelectChargeItems(QStringLiteral("1"), chargeItemTree(fees_), condition.sql, condition.params);
     if (chosen.isEmpty()) return;
     ChargeItemLinesRequest request;
     request.surgery = surgery_;
     request.entry = *values;
     request.focusedOrder = focusedOrder();
-    for (const QString& item : chosen.split(QLatin1Char(','), Qt::SkipEmptyParts)) request.chargeItems << item.toLongLong();
+    for (const QString& item : chosen.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        request.chargeItems << item.toLongLong();
     const QString notice = ChargeItemNotice(request.chargeItems);
     if (!notice.isEmpty()) ShowInfo(notice);
     const NewOrderResult made = NewLinesFromChargeItems(request, session_, fees_);
@@ -290,8 +291,7 @@ void TfrmSS_SSFYHJ::btnChargeClick() {
         writing::Show(state);
         return;
     }
-    if (pricing_.registrationDiagnosisRequired && surgery_.outpatient()
-        && !RegistrationHasDiagnosis(surgery_.stayId)) {
+    if (pricing_.registrationDiagnosisRequired && surgery_.outpatient() && !RegistrationHasDiagnosis(surgery_.stayId)) {
         ShowWarning(QStringLiteral("当前挂号无诊断信息，请先补充诊断信息后再执行当前项目"));
         return;
     }

@@ -159,8 +159,8 @@ QWidget* TfrmSS_SSFYHJ::buildOrderInputs() {
     btnChargeSheet = newButton(panel, "btnChargeSheet", QStringLiteral("增加收费单"));
     btnUseTemplate = newButton(panel, "btnUseTemplate", QStringLiteral("模板引用"));
     btnSaveTemplate = newButton(panel, "btnSaveTemplate", QStringLiteral("存为模板"));
-    for (QPushButton* button : {btnTreatment, btnNewOrders, btnMaterials, btnSubOrder, btnChargeSheet,
-                                btnUseTemplate, btnSaveTemplate})
+    for (QPushButton* button :
+         {btnTreatment, btnNewOrders, btnMaterials, btnSubOrder, btnChargeSheet, btnUseTemplate, btnSaveTemplate})
         commands->addWidget(button);
     commands->addStretch(1);
     rows->addLayout(commands);
@@ -202,7 +202,8 @@ QWidget* TfrmSS_SSFYHJ::buildOrderPages() {
     btnCancelLines = newButton(tsPricing, "btnCancelLines", QStringLiteral("取消"));
     btnDeleteLines = newButton(tsPricing, "btnDeleteLines", QStringLiteral("删除"));
     btnLineRefund = newButton(tsPricing, "btnLineRefund", QStringLiteral("子单退费申请"));
-    for (QPushButton* button : {btnSaveLines, btnCancelLines, btnDeleteLines, btnLineRefund}) lineBar->addWidget(button);
+    for (QPushButton* button : {btnSaveLines, btnCancelLines, btnDeleteLines, btnLineRefund})
+        lineBar->addWidget(button);
     rows->addLayout(lineBar);
     grdLines = newGrid(tsPricing, "grdLines");
     grdLines->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -90,8 +90,8 @@ void TfrmSS_SSFYHJ::showHeader() {
 }
 
 void TfrmSS_SSFYHJ::clearHeader() {
-    for (QLineEdit* edit : {edtXM0000, edtXB0000, edtNL0000, edtRYCWH0, edtFBMC00, edtKYYE00, edtDQKSMC, edtYBZXLB,
-                            edtDBZMC0, edtWPHMC0})
+    for (QLineEdit* edit :
+         {edtXM0000, edtXB0000, edtNL0000, edtRYCWH0, edtFBMC00, edtKYYE00, edtDQKSMC, edtYBZXLB, edtDBZMC0, edtWPHMC0})
         edit->clear();
 }
 
@@ -160,10 +160,8 @@ void TfrmSS_SSFYHJ::showPatientSurgeries(const QString& category, qint64 patient
                                          const QString& number, const QString& name) {
     patient_ = {category, patientId, stayId, number, name};
     clearHeader();
-    if (category == kInpatient)
-        loadSurgeries(PricingListMode::Inpatients, stayId);
-    else
-        loadSurgeries(PricingListMode::Outpatients, 0, patientId);
+    if (category == kInpatient) loadSurgeries(PricingListMode::Inpatients, stayId);
+    else loadSurgeries(PricingListMode::Outpatients, 0, patientId);
     if (surgeries_->rowCount() > 0 || !pricing_.customSurgeryOffered) return;
     if (addCustomSurgery(true)) reloadSurgeries();
 }
@@ -233,9 +231,8 @@ void TfrmSS_SSFYHJ::btnReadCardClick() {
     QStringList choices;
     for (const ValidRegistration& registration : found.registrations)
         choices << QStringLiteral("%1 %2 %3").arg(registration.number, registration.name, registration.date);
-    const QString chosen =
-        InputChoice(QStringLiteral("请选择挂号："), QStringLiteral("有效挂号"), choices.join(QLatin1Char('|')),
-                    QStringLiteral("|"));
+    const QString chosen = InputChoice(QStringLiteral("请选择挂号："), QStringLiteral("有效挂号"),
+                                       choices.join(QLatin1Char('|')), QStringLiteral("|"));
     const qsizetype index = choices.indexOf(chosen);
     if (index < 0) {
         writing::Show(NoRegistrationChosen());
@@ -244,6 +241,5 @@ void TfrmSS_SSFYHJ::btnReadCardClick() {
     const ValidRegistration& registration = found.registrations.at(index);
     cmbMZZYBZ->setCurrentIndex(0);
     edtZYHGHH->setText(registration.number);
-    showPatientSurgeries(kOutpatient, *patientId, registration.registrationId, registration.number,
-                         registration.name);
+    showPatientSurgeries(kOutpatient, *patientId, registration.registrationId, registration.number, registration.name);
 }

@@ -12,8 +12,8 @@
 // its own link; the default answers success: a top-up leaves the pending
 // amount as it was, a refund adds the refunded amount to it.
 struct PrepaidRequest {
-    qint64 patient = 0;             // BRID00
-    QString cardNumber;             // the card read for the patient
+    qint64 patient = 0;                    // BRID00
+    QString cardNumber;                    // the card read for the patient
     platform::db::Cents amountCents = 0;   // what to top up or refund
     platform::db::Cents pendingCents = 0;  // the card's pending amount before the call
 };

@@ -91,8 +91,8 @@ TEST_F(FeePricingForm, PricesTwoTreatmentItemsChargesThemAndRefundsOne) {
     dialogs.clickButton(QStringLiteral("是(&Y)"));
     form->btnLineRefund->click();
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("退费申请成功！"));
-    ASSERT_TRUE(form->Orders().locate(platform::db::Value(
-        scalar("select YJDJH0 from YJ_YW0000 where CXDJH0 is not null and TFSQ00 = '1'").asInt())));
+    ASSERT_TRUE(form->Orders().locate(
+        platform::db::Value(scalar("select YJDJH0 from YJ_YW0000 where CXDJH0 is not null and TFSQ00 = '1'").asInt())));
     EXPECT_EQ(form->Orders().current("ZT0000").asQString(), QStringLiteral("申请退费"));
     form->grdOrders->selectRow(form->grdOrders->currentIndex().row());
     form->btnConfirmRefund->click();
