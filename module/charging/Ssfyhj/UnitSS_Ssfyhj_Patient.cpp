@@ -15,6 +15,7 @@
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleSettings/ModuleSettings.h"
 #include "module/interfaces/ICK/PatientCard.h"
+#include "module/interfaces/PaymentLinks/PrepaidPlatform.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 
@@ -222,6 +223,10 @@ void TfrmSS_SSFYHJ::btnReadCardClick() {
     cardNumber_ = cardNumber;
     cardPatient_ = *patientId;
     edtCardNo->setText(cardNumber);
+    // What the card holds pending decides the top-up before charging.
+    const PrepaidAnswer pending = PrepaidPlatform::Instance().Pending({*patientId, cardNumber, 0, 0});
+    if (pending.failed) ShowWarning(pending.errorText);
+    cardPendingCents_ = pending.failed ? 0 : pending.pendingCents();
     const CardRegistrations found =
         ValidRegistrationsOfPatient(*patientId, dtpBegin->date(), dtpEnd->date(), pricing_, context_);
     if (!found.ok()) {

@@ -35,6 +35,8 @@ platform::db::Cents PrepaidAnswer::pendingCents() const {
     return platform::db::toCents(platform::db::Value(result.section(QLatin1Char(','), 2, 2).trimmed()));
 }
 
+PrepaidAnswer PrepaidPlatform::Pending(const PrepaidRequest&) { return done(0, 0); }
+
 PrepaidPlatform& PrepaidPlatform::Instance() { return slot().get(); }
 
 std::unique_ptr<PrepaidPlatform> PrepaidPlatform::Replace(std::unique_ptr<PrepaidPlatform> link) {

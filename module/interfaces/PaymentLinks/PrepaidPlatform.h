@@ -34,6 +34,10 @@ public:
     virtual ~PrepaidPlatform() = default;
     virtual PrepaidAnswer TopUp(const PrepaidRequest& request) = 0;
     virtual PrepaidAnswer Refund(const PrepaidRequest& request) = 0;
+    // The pending amount of the card (request's patient and card number) in
+    // the answer's third field, read when a card is read. A platform that
+    // keeps nothing pending answers 0, as this one does.
+    virtual PrepaidAnswer Pending(const PrepaidRequest& request);
 
     // The process-wide link.
     static PrepaidPlatform& Instance();

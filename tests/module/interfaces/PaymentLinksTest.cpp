@@ -15,6 +15,8 @@ TEST(PaymentLinks, TheDefaultsLetEverythingPass) {
     EXPECT_FALSE(topUp.failed);
     EXPECT_EQ(topUp.pendingCents(), 3000);
     EXPECT_EQ(PrepaidPlatform::Instance().Refund(request).pendingCents(), 4250);
+    // Nothing is held pending on a card read.
+    EXPECT_EQ(PrepaidPlatform::Instance().Pending(request).pendingCents(), 0);
 }
 
 TEST(PaymentLinks, TheNewPendingAmountIsTheThirdFieldInCents) {
