@@ -59,6 +59,8 @@ TfrmcommonZLXMSRF::TfrmcommonZLXMSRF(ItemMode mode, const QString& treePrefix, I
                                           QStringLiteral("类别"), QStringLiteral("项目号"), QStringLiteral("部位"),
                                           QStringLiteral("医嘱目的")});
     grdPicked->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A few picked items stay in sight without scrolling.
+    grdPicked->setMinimumHeight(grdPicked->verticalHeader()->defaultSectionSize() * 4);
     grdPicked->setSelectionBehavior(QAbstractItemView::SelectRows);
     btnOK = named(new QPushButton(QStringLiteral("确定(&Q)"), pnlBaseFormContainer), "btnOK");
     btnCancel = named(new QPushButton(QStringLiteral("退出(&X)"), pnlBaseFormContainer), "btnCancel");
