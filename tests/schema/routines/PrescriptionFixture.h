@@ -121,12 +121,18 @@ protected:
     // Hands the prescription to the pharmacy ('a' -> '0') or takes it back,
     // as the pricing form does.
     void handOver(bool inpatientSide, const std::string& number, const char* from, const char* to) {
-        const Params params = {{"FROM", Value(from)}, {"TO", Value(to)}, {"NUMBER", Value(number)}};
-        const int rows = inpatientSide
-                             ? exec("update YF_YZYPSQ set QLZT00=:TO where TQDJH0=:NUMBER and QLZT00=:FROM",
-                                    {{"FROM", Value(from)}, {"TO", Value(to)}, {"NUMBER", Value(std::stoll(number))}})
-                             : exec("update YF_MZCF00 set CFZT00=:TO where CFLSH0=:NUMBER and CFZT00=:FROM", params);
-        EXPECT_GT(rows, 0);
+        const Params params = {{"FROM", Value(from)},
+                               {"TO", Value(to)},
+                               {"NUMBER", numberValue(inpatientSide, number)}};
+        EXPECT_GT(exec(inpatientSide ? "update YF_YZYPSQ set QLZT00=:TO where TQDJH0=:NUMBER and QLZT00=:FROM"
+                                     : "update YF_MZCF00 set CFZT00=:TO where CFLSH0=:NUMBER and CFZT00=:FROM",
+                       params),
+                  0);
+    }
+
+    // A prescription number bound as its column's type.
+    static Value numberValue(bool inpatientSide, const std::string& number) {
+        return inpatientSide ? Value(std::stoll(number)) : Value(number);
     }
 
     void chargeOutpatient(const std::string& number) {

@@ -70,6 +70,35 @@ TEST_F(PrescriptionTest, APrescriptionGoesFromSavingToAConfirmedReturnWithStockA
     }
 }
 
+TEST_F(PrescriptionTest, ALineReturnedInPartGivesBackItsPriceAndOnlyDispensedDrugsGoBackToStock) {
+    const struct {
+        bool inpatient;
+        bool dispensed;
+        const char* stockAfter;
+    } cases[] = {{false, false, "50.00|100.00"},
+                 {false, true, "49.00|97.00"},
+                 {true, false, "50.00|100.00"},
+                 {true, true, "49.00|97.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.inpatient ? "inpatient" : "outpatient") + (c.dispensed ? " dispensed" : ""));
+        exec("update YF_YPKCXX set YKKCSL=case YPNM00 when 1 then 50 else 100 end");
+        const Cents before = balance(patientOf(c.inpatient));
+        const std::string number = newPrescription(c.inpatient, kTwoDrugs);
+        handOver(c.inpatient, number, "a", "0");
+        chargePrescription(c.inpatient, number);
+        if (c.dispensed) dispense(c.inpatient, number);
+        exec(std::string("update ") + (c.inpatient ? "YF_YZYPSQ" : "YF_MZCFMX") + " set BCCXSL=1 where YPNM00=1 and "
+                 + (c.inpatient ? "TQDJH0" : "CFLSH0") + "=:N",
+             {{"N", numberValue(c.inpatient, number)}});
+        EXPECT_EQ(request(c.inpatient, number, c.dispensed ? 2 : 0), "");
+        EXPECT_EQ(confirmReturn(c.inpatient, number), "");
+        EXPECT_EQ(state(c.inpatient, number), c.dispensed ? "2" : "1");
+        EXPECT_EQ(balance(patientOf(c.inpatient)), before - 780);
+        EXPECT_EQ(stock(), c.stockAfter);
+        db->commit();
+    }
+}
+
 TEST_F(PrescriptionTest, OwnSuppliedDrugsCostNothingTouchNoStockAndFollowTheirRequest) {
     const std::string request = newInpatientRequest({{1, 2}, {2, 3, true}});
     handOver(true, request, "a", "0");
