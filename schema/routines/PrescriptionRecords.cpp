@@ -55,7 +55,7 @@ void readLines(Database& db, Prescription& prescription) {
     platform::db::Query lines(db);
     openQuery(lines,
               std::string("select ") + lineIdColumn(inpatient) + " ID, YPNM00, "
-                  + (inpatient ? "YZID00, QLZT00, ZYID00, YFBMBH, nvl(DJH000,0) DJH000," : "0 YZID00, 0 DJH000,")
+                  + (inpatient ? "QLZT00, ZYID00, YFBMBH, nvl(DJH000,0) DJH000," : "0 DJH000,")
                   + " YPZSL0, nvl(BCCXSL,0) BCCXSL, LSDJ00, JE0000, ZFFSBZ, ZBYBZ0 from " + lineTable(inpatient)
                   + " where " + lineNumberColumn(inpatient) + "=:NUMBER" + ordinaryLinesOnly(inpatient) + " order by "
                   + lineIdColumn(inpatient),
@@ -65,7 +65,6 @@ void readLines(Database& db, Prescription& prescription) {
         DrugLine line;
         line.id = lines.asInt("ID");
         line.drug = lines.asInt("YPNM00");
-        line.order = lines.asInt("YZID00");
         line.quantity = lines.field("YPZSL0");
         line.returnCount = lines.field("BCCXSL");
         line.price = lines.field("LSDJ00");

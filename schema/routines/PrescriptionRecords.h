@@ -39,7 +39,6 @@ PrescriptionKey prescriptionKeyArg(const ProcedureArgs& args, const std::string&
 struct DrugLine {
     std::int64_t id = 0;  // CFID00 or YPQLPC
     std::int64_t drug = 0;
-    std::int64_t order = 0;  // YZID00 of an inpatient line
     Value quantity;          // YPZSL0
     Value returnCount;       // BCCXSL
     Value price;             // LSDJ00
