@@ -6,7 +6,6 @@
 
 using platform::db::Value;
 using writing::Check;
-using writing::Outcome;
 
 namespace {
 
@@ -26,21 +25,14 @@ Check CheckNarcoticCertificate(const QString& kind, const QString& number) {
     return {Check::Info, kind + QStringLiteral("号格式有误")};
 }
 
-bool NarcoticCertificateWanted(bool narcoticLines) {
-    return narcoticLines && SystemParameter("SS_DMCFYZZJBH", "") == QLatin1String("Y");
-}
-
-Outcome WriteBackNarcoticCertificate(qint64 patientId, const QString& kind, const QString& number,
-                                     bool showMessages) {
+Check WriteNarcoticCertificate(qint64 patientId, const QString& kind, const QString& number, bool showMessages) {
     const QString setting = SystemParameter("SS_DMJCFSFGXBRZJBH", "");
-    if (setting == QLatin1String("0")) return Outcome::Success();
+    if (setting == QLatin1String("0")) return {};
     const QString trimmed = number.trimmed();
     // The check has shown its own message; the refusal adds none.
     if (setting == QLatin1String("2") && !TgtBaseBM_BRXXB0::CheckIdNumber(trimmed, showMessages))
-        return Outcome::Failure({}, {}, Check::Info);
-    return writing::InTransaction([&] {
-        writing::Exec("update BM_BRXXB0 set BRZJBH = :BRZJBH, BRZJLX = :BRZJLX where BRID00 = :BRID00",
-                      {{"BRZJBH", Value(trimmed)}, {"BRZJLX", Value(kind)}, {"BRID00", Value(patientId)}});
-        return Outcome::Success();
-    });
+        return {Check::Info};
+    writing::Exec("update BM_BRXXB0 set BRZJBH = :BRZJBH, BRZJLX = :BRZJLX where BRID00 = :BRID00",
+                  {{"BRZJBH", Value(trimmed)}, {"BRZJLX", Value(kind)}, {"BRID00", Value(patientId)}});
+    return {};
 }

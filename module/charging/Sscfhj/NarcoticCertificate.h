@@ -15,14 +15,12 @@ QStringList NarcoticCertificateKinds();
 // other kind's is not empty; else kind + "号格式有误".
 writing::Check CheckNarcoticCertificate(const QString& kind, const QString& number);
 
-// Whether the certificate is asked: SS_DMCFYZZJBH "Y" and narcotic drugs on
-// the prescription.
-bool NarcoticCertificateWanted(bool narcoticLines);
-
-// Writes the kind and the trimmed number to the patient (BM_BRXXB0) in one
-// transaction, as SS_DMJCFSFGXBRZJBH says: "0" writes nothing; "2" only a
-// number that passes the identity number check (its message shown when
-// showMessages; the refusal carries no text of its own); anything else
-// writes. Run before the prescription's own writing begins.
-writing::Outcome WriteBackNarcoticCertificate(qint64 patientId, const QString& kind, const QString& number,
-                                              bool showMessages);
+// Writes the kind and the trimmed number to the patient (BM_BRXXB0) as
+// SS_DMJCFSFGXBRZJBH says: "0" writes nothing; "2" only a number that
+// passes the identity number check (its message shown when showMessages;
+// the refusal carries no text of its own); anything else writes. Runs
+// inside the caller's transaction, the prescription save's, so a save that
+// fails later takes the write-back with it. Database errors pass to the
+// caller.
+writing::Check WriteNarcoticCertificate(qint64 patientId, const QString& kind, const QString& number,
+                                        bool showMessages);

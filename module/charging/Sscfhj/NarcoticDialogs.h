@@ -1,5 +1,7 @@
 #pragma once
 
+#include "module/framework/Writing/Outcome.h"
+
 #include <QtGlobal>
 
 class QWidget;
@@ -13,8 +15,9 @@ struct NarcoticPrescription;
 // Answers false when the check refused or was declined.
 bool OpenNarcoticSheet(const NarcoticPrescription& prescription, QWidget* parent);
 
-// The saving step for narcotic drugs: when NarcoticCertificateWanted, asks
-// the patient's certificate ("毒麻药品确认") and writes it back
-// (WriteBackNarcoticCertificate). Answers false when the user cancelled or
-// the write-back was refused or failed: the prescription is then not saved.
-bool ConfirmNarcoticCertificate(qint64 patientId, bool narcoticLines, QWidget* parent);
+// The certificate step of saving a prescription with narcotic drugs, for
+// the save's certificate hook when SS_DMCFYZZJBH is "Y": asks the patient's
+// certificate ("毒麻药品确认") and writes it back inside the save's
+// transaction (WriteNarcoticCertificate). Cancel answers a refusal without
+// text; either refusal stops the save.
+writing::Check AskNarcoticCertificate(qint64 patientId, QWidget* parent);

@@ -2,7 +2,6 @@
 
 #include "module/charging/Sscfhj/NarcoticCertificate.h"
 #include "module/charging/Sscfhj/NarcoticDialogs.h"
-#include "module/framework/ModuleGuard.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/ModalSeam.h"
 
@@ -52,16 +51,8 @@ void TfrmSS_DMQR00::confirm() {
     edtNumber->setFocus();
 }
 
-bool ConfirmNarcoticCertificate(qint64 patientId, bool narcoticLines, QWidget* parent) {
-    if (!NarcoticCertificateWanted(narcoticLines)) return true;
+writing::Check AskNarcoticCertificate(qint64 patientId, QWidget* parent) {
     TfrmSS_DMQR00 dialog(parent);
-    if (platform::ui::execModal(dialog) != QDialog::Accepted) return false;
-    writing::Outcome written;
-    if (!RunGuarded([&] {
-            written = WriteBackNarcoticCertificate(patientId, dialog.cmbKind->currentText(), dialog.edtNumber->text(),
-                                                   true);
-        }))
-        return false;
-    if (!written.ok) writing::Show(written);
-    return written.ok;
+    if (platform::ui::execModal(dialog) != QDialog::Accepted) return {writing::Check::Info};
+    return WriteNarcoticCertificate(patientId, dialog.cmbKind->currentText(), dialog.edtNumber->text(), true);
 }
