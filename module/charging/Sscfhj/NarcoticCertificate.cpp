@@ -14,8 +14,8 @@ const QString kIdentityCard = QStringLiteral("身份证");
 }  // namespace
 
 QStringList NarcoticCertificateKinds() {
-    return {kIdentityCard,         QStringLiteral("军官证"), QStringLiteral("学生证"),
-            QStringLiteral("港澳台通行证"), QStringLiteral("护照"),   QStringLiteral("其它")};
+    return {kIdentityCard,          QStringLiteral("军官证"), QStringLiteral("学生证"), QStringLiteral("港澳台通行证"),
+            QStringLiteral("护照"), QStringLiteral("其它")};
 }
 
 Check CheckNarcoticCertificate(const QString& kind, const QString& number) {
@@ -30,8 +30,7 @@ Check WriteNarcoticCertificate(qint64 patientId, const QString& kind, const QStr
     if (setting == QLatin1String("0")) return {};
     const QString trimmed = number.trimmed();
     // The check has shown its own message; the refusal adds none.
-    if (setting == QLatin1String("2") && !TgtBaseBM_BRXXB0::CheckIdNumber(trimmed, showMessages))
-        return {Check::Info};
+    if (setting == QLatin1String("2") && !TgtBaseBM_BRXXB0::CheckIdNumber(trimmed, showMessages)) return {Check::Info};
     writing::Exec("update BM_BRXXB0 set BRZJBH = :BRZJBH, BRZJLX = :BRZJLX where BRID00 = :BRID00",
                   {{"BRZJBH", Value(trimmed)}, {"BRZJLX", Value(kind)}, {"BRID00", Value(patientId)}});
     return {};

@@ -7,12 +7,12 @@
 class QWidget;
 struct NarcoticPrescription;
 
-// What the prescription form calls for narcotic prescriptions. Each shows
-// its own refusals, questions and results.
+// What the prescription form calls for narcotic prescriptions.
 
 // "麻精打印": checks the prescription (CheckNarcoticSheet), then opens the
 // sheet dialog (TfrmSS_MJCFJ), where it is completed, saved and printed.
-// Answers false when the check refused or was declined.
+// Shows its own refusals; answers false when the check refused or was
+// declined.
 bool OpenNarcoticSheet(const NarcoticPrescription& prescription, QWidget* parent);
 
 // The certificate step of saving a prescription with narcotic drugs, for

@@ -21,9 +21,7 @@ Check info(const char* text) { return {Check::Info, QString::fromUtf8(text)}; }
 // The user's No to a question: nothing more is shown.
 Check declined() { return {Check::Info}; }
 
-Check askToPrint(const char* question) {
-    return AskYesNo(QString::fromUtf8(question)) ? Check() : declined();
-}
+Check askToPrint(const char* question) { return AskYesNo(QString::fromUtf8(question)) ? Check() : declined(); }
 
 void openWith(Query& query, const char* sql, const platform::db::Params& params) {
     query.setSql(sql);
@@ -35,7 +33,8 @@ std::optional<NarcoticPrintRequest> requestFor(const char* parameter, const char
                                                std::vector<TemplateBindValue> values, const QString& printMode) {
     const std::optional<QString> flag = PrintFlagForMode(printMode);
     if (!flag) return std::nullopt;
-    return NarcoticPrintRequest{GetSystemParameter(QString::fromLatin1(parameter), QString::fromLatin1(defaultTemplate)),
+    return NarcoticPrintRequest{GetSystemParameter(QString::fromLatin1(parameter),
+                                                   QString::fromLatin1(defaultTemplate)),
                                 *flag, std::move(values)};
 }
 
@@ -48,16 +47,11 @@ Check CheckNarcoticSheet(const NarcoticPrescription& p) {
     if (p.reversed) return info("当前处方已冲销,无需打印!");
     if (p.state != QLatin1String("a") && p.state != QLatin1String("0"))
         return {Check::Info, QStringLiteral("该处方当前状态为【%1】,无需打印麻精处方笺。").arg(p.state)};
-    switch (writing::Scalar("select SF_SS_JUDGEDMYP(:CFH000) from dual", {{"CFH000", Value(p.prescription)}})
-                .asInt()) {
-    case 1:
-        return {};
-    case 2:
-        return askToPrint("当前处方含二类精神药品，是否打印麻精处方笺？");
-    case 3:
-        return askToPrint("当前处方含其它精神药品，是否打印麻精处方笺？");
-    default:
-        return info("当前处方不存在毒麻或精神药品!");
+    switch (writing::Scalar("select SF_SS_JUDGEDMYP(:CFH000) from dual", {{"CFH000", Value(p.prescription)}}).asInt()) {
+    case 1: return {};
+    case 2: return askToPrint("当前处方含二类精神药品，是否打印麻精处方笺？");
+    case 3: return askToPrint("当前处方含其它精神药品，是否打印麻精处方笺？");
+    default: return info("当前处方不存在毒麻或精神药品!");
     }
 }
 

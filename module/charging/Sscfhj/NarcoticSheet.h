@@ -17,10 +17,10 @@
 // The prescription the sheet is asked for, as the prescription form holds it.
 struct NarcoticPrescription {
     bool inpatient = false;
-    qint64 stay = 0;       // ZYID00; 0 when no patient is chosen
-    QString prescription;  // CFH000; empty when none is focused
-    bool reversed = false; // CXBZ00 '-'
-    QString state;         // 'a' saved, '0' with the pharmacy, ...
+    qint64 stay = 0;        // ZYID00; 0 when no patient is chosen
+    QString prescription;   // CFH000; empty when none is focused
+    bool reversed = false;  // CXBZ00 '-'
+    QString state;          // 'a' saved, '0' with the pharmacy, ...
 };
 
 // Inpatients only; a patient, a prescription, not reversed, state 'a' or '0';
@@ -32,16 +32,16 @@ writing::Check CheckNarcoticSheet(const NarcoticPrescription& prescription);
 struct NarcoticSheet {
     qint64 stay = 0;
     QString prescription;
-    QString patientName;       // shown only
-    QString admissionNumber;   // shown only
-    QString diagnosis;         // ZDMC00
-    QString certificateNumber; // SFZ000, the patient's
-    QString bed;               // CH0000
-    QString proxyName;         // DBRXM0
-    QString proxyIdNumber;     // DBRSFZ
-    QString proxyTelephone;    // DBRDH0
-    QString proxySex;          // DBRXB0
-    QString proxyAddress;      // DBRDZ0
+    QString patientName;        // shown only
+    QString admissionNumber;    // shown only
+    QString diagnosis;          // ZDMC00
+    QString certificateNumber;  // SFZ000, the patient's
+    QString bed;                // CH0000
+    QString proxyName;          // DBRXM0
+    QString proxyIdNumber;      // DBRSFZ
+    QString proxyTelephone;     // DBRDH0
+    QString proxySex;           // DBRXB0
+    QString proxyAddress;       // DBRDZ0
 };
 
 // The stored sheet of the stay's prescription; a new sheet takes the

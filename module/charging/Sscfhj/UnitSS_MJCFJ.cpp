@@ -38,16 +38,15 @@ TfrmSS_MJCFJ::TfrmSS_MJCFJ(QWidget* parent) : TBaseDLLForm(parent) {
     edtProxyName = newLineEdit(panel, QStringLiteral("edtProxyName"));
     edtProxyIdNumber = newLineEdit(panel, QStringLiteral("edtProxyIdNumber"));
     edtProxyTelephone = newLineEdit(panel, QStringLiteral("edtProxyTelephone"));
-    cmbProxySex = newComboBox(panel, QStringLiteral("cmbProxySex"),
-                              {QString(), QStringLiteral("男"), QStringLiteral("女")});
+    cmbProxySex =
+        newComboBox(panel, QStringLiteral("cmbProxySex"), {QString(), QStringLiteral("男"), QStringLiteral("女")});
     edtProxyAddress = newLineEdit(panel, QStringLiteral("edtProxyAddress"));
     // The widths of SS_MJCFJ0's columns.
     const struct {
         QLineEdit* edit;
         int length;
-    } lengths[] = {{edtBed, 10},          {edtDiagnosis, 100},     {edtCertificate, 18},
-                   {edtProxyName, 30},    {edtProxyIdNumber, 18},  {edtProxyTelephone, 20},
-                   {edtProxyAddress, 100}};
+    } lengths[] = {{edtBed, 10},           {edtDiagnosis, 100},     {edtCertificate, 18},  {edtProxyName, 30},
+                   {edtProxyIdNumber, 18}, {edtProxyTelephone, 20}, {edtProxyAddress, 100}};
     for (const auto& [edit, length] : lengths) edit->setMaxLength(length);
 
     btnSave = named(new QPushButton(QStringLiteral("保存(&S)"), panel), "btnSave");
@@ -78,8 +77,8 @@ TfrmSS_MJCFJ::TfrmSS_MJCFJ(QWidget* parent) : TBaseDLLForm(parent) {
     root->addLayout(buttons);
     resize(560, 280);
 
-    for (QLineEdit* edit : {edtBed, edtDiagnosis, edtCertificate, edtProxyName, edtProxyIdNumber, edtProxyTelephone,
-                            edtProxyAddress})
+    for (QLineEdit* edit :
+         {edtBed, edtDiagnosis, edtCertificate, edtProxyName, edtProxyIdNumber, edtProxyTelephone, edtProxyAddress})
         connect(edit, &QLineEdit::textEdited, this, [this] { modified_ = true; });
     connect(cmbProxySex, &QComboBox::activated, this, [this] { modified_ = true; });
     connect(btnSave, &QPushButton::clicked, this, Guarded([this] { save(); }));

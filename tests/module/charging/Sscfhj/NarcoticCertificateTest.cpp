@@ -76,10 +76,8 @@ TEST_F(NarcoticCertificate, TheSettingDecidesWhatIsWrittenBackAndARefusalWritesN
         bool ok;
         const char* stored;
     } cases[] = {
-        {nullptr, "E12345678", true, "护照/E12345678"},
-        {"1", " E12345678 ", true, "护照/E12345678"},
-        {"0", "E12345678", true, "身份证/-"},
-        {"2", kValidId, true, "护照/11010519491231002X"},
+        {nullptr, "E12345678", true, "护照/E12345678"}, {"1", " E12345678 ", true, "护照/E12345678"},
+        {"0", "E12345678", true, "身份证/-"},           {"2", kValidId, true, "护照/11010519491231002X"},
         {"2", "110105194912310021", false, "身份证/-"},
     };
     for (const auto& c : cases) {

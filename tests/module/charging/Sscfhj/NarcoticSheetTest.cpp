@@ -101,15 +101,16 @@ TEST_F(NarcoticSheets, TheDrugClassPrintsAsksOrRefuses) {
     if (db->backendName() != "sqlite") GTEST_SKIP() << "the drug class is scripted on the embedded backend only";
     int drugClass = 0;
     std::vector<platform::db::Value> arguments;
-    db->registerFunction("SF_SS_JUDGEDMYP", {-1, [&](platform::db::Database&, const std::vector<platform::db::Value>& a) {
-                                                  arguments = a;
-                                                  return platform::db::Value(drugClass);
-                                              }});
+    db->registerFunction("SF_SS_JUDGEDMYP",
+                         {-1, [&](platform::db::Database&, const std::vector<platform::db::Value>& a) {
+                              arguments = a;
+                              return platform::db::Value(drugClass);
+                          }});
     const struct {
         int drugClass;
         const QString* click;  // the answer to the question; nullptr: none asked
         bool ok;
-        const char* message;   // the refusal, or the question asked
+        const char* message;  // the refusal, or the question asked
     } cases[] = {
         {1, nullptr, true, ""},
         {2, &kYes, true, "当前处方含二类精神药品，是否打印麻精处方笺？"},
@@ -247,8 +248,7 @@ TEST_F(NarcoticSheets, TheSheetPrintsUnderItsConfiguredTemplateAndPrintMode) {
         platform::host::HostRecordBuilder record;
         if (c.parameter) record.addSystemParameter(QStringLiteral("SS_MJCFJMBID"), QString::fromLatin1(c.parameter));
         Module().hostRecord = record.record();
-        const auto request =
-            NarcoticSheetPrintRequest(7001, QStringLiteral("9001"), QString::fromLatin1(c.printMode));
+        const auto request = NarcoticSheetPrintRequest(7001, QStringLiteral("9001"), QString::fromLatin1(c.printMode));
         ASSERT_EQ(request.has_value(), c.flag != nullptr) << c.printMode;
         if (!request) continue;
         EXPECT_EQ(request->templateId, QString::fromLatin1(c.templateId));
