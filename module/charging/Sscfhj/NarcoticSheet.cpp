@@ -1,12 +1,10 @@
 #include "module/charging/Sscfhj/NarcoticSheet.h"
 
 #include "module/framework/DatabaseShortcuts.h"
-#include "module/framework/HostParameters.h"
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleState.h"
 #include "module/framework/UnitDLLDM.h"
 #include "module/framework/Writing/Statements.h"
-#include "module/printing/PrintMode.h"
 #include "platform/db/Query.h"
 
 using platform::db::Query;
@@ -27,15 +25,6 @@ void openWith(Query& query, const char* sql, const platform::db::Params& params)
     query.setSql(sql);
     for (const auto& [name, value] : params) query.setParam(name, value);
     query.open();
-}
-
-std::optional<NarcoticPrintRequest> requestFor(const char* parameter, const char* defaultTemplate,
-                                               std::vector<TemplateBindValue> values, const QString& printMode) {
-    const std::optional<QString> flag = PrintFlagForMode(printMode);
-    if (!flag) return std::nullopt;
-    return NarcoticPrintRequest{GetSystemParameter(QString::fromLatin1(parameter),
-                                                   QString::fromLatin1(defaultTemplate)),
-                                *flag, std::move(values)};
 }
 
 }  // namespace
@@ -146,12 +135,12 @@ Outcome SaveNarcoticSheet(const NarcoticSheet& s) {
         });
 }
 
-std::optional<NarcoticPrintRequest> NarcoticSheetPrintRequest(qint64 stay, const QString& prescription,
+std::optional<TemplatePrintRequest> NarcoticSheetPrintRequest(qint64 stay, const QString& prescription,
                                                               const QString& printMode) {
-    return requestFor(kNarcoticSheetTemplateParameter, kDefaultNarcoticSheetTemplate,
-                      {{QStringLiteral("住院ID"), QString::number(stay), true},
-                       {QStringLiteral("处方号"), prescription, false}},
-                      printMode);
+    return TemplatePrintRequestFor(kNarcoticSheetTemplateParameter, kDefaultNarcoticSheetTemplate,
+                                   {{QStringLiteral("住院ID"), QString::number(stay), true},
+                                    {QStringLiteral("处方号"), prescription, false}},
+                                   printMode);
 }
 
 double NarcoticRemainder(const QString& prescription, bool inpatient) {
@@ -163,10 +152,10 @@ double NarcoticRemainder(const QString& prescription, bool inpatient) {
     return writing::Scalar(sql, {{"CFH000", Value(prescription)}}).asDouble();
 }
 
-std::optional<NarcoticPrintRequest> NarcoticRemainderPrintRequest(const QString& prescription, bool inpatient,
+std::optional<TemplatePrintRequest> NarcoticRemainderPrintRequest(const QString& prescription, bool inpatient,
                                                                   const QString& printMode) {
     if (!(NarcoticRemainder(prescription, inpatient) > 0)) return std::nullopt;
     if (!AskYesNo(QStringLiteral("检测到有残余量，是否打印"))) return std::nullopt;
-    return requestFor(kNarcoticRemainderTemplateParameter, kDefaultNarcoticRemainderTemplate,
-                      {{QStringLiteral("处方号"), prescription, false}}, printMode);
+    return TemplatePrintRequestFor(kNarcoticRemainderTemplateParameter, kDefaultNarcoticRemainderTemplate,
+                                   {{QStringLiteral("处方号"), prescription, false}}, printMode);
 }

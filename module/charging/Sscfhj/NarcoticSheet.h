@@ -1,12 +1,11 @@
 #pragma once
 
 #include "module/framework/Writing/Outcome.h"
-#include "module/printing/TemplateSql.h"
+#include "module/printing/TemplatePrintRequest.h"
 
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 // The prescription sheet for narcotic and class-1 psychotropic drugs of an
 // inpatient prescription ("麻精打印"): which prescriptions get one, what it
@@ -59,13 +58,6 @@ writing::Check CheckNarcoticSheetComplete(const NarcoticSheet& sheet);
 // database error answers "保存麻精处方笺失败 异常信息: " with its text.
 writing::Outcome SaveNarcoticSheet(const NarcoticSheet& sheet);
 
-// A print of a template with the values its statements receive.
-struct NarcoticPrintRequest {
-    QString templateId;
-    QString printFlag;
-    std::vector<TemplateBindValue> values;
-};
-
 // The system parameter naming the sheet's template; the demo's is 6.
 inline constexpr const char* kNarcoticSheetTemplateParameter = "SS_MJCFJMBID";
 inline constexpr const char* kDefaultNarcoticSheetTemplate = "6";
@@ -75,7 +67,7 @@ inline constexpr const char* kDefaultNarcoticRemainderTemplate = "7";
 
 // The sheet's print (:住院ID, :处方号) under the workstation's print mode;
 // nothing for the mode "D" (which says why).
-std::optional<NarcoticPrintRequest> NarcoticSheetPrintRequest(qint64 stay, const QString& prescription,
+std::optional<TemplatePrintRequest> NarcoticSheetPrintRequest(qint64 stay, const QString& prescription,
                                                               const QString& printMode);
 
 // What is left of the prescription's drugs after the doses given: the sum of
@@ -86,5 +78,5 @@ double NarcoticRemainder(const QString& prescription, bool inpatient);
 // "残余量打印": with a remainder above 0 asks "检测到有残余量，是否打印"
 // and answers the print (:处方号); nothing without a remainder, on No, or
 // for the print mode "D".
-std::optional<NarcoticPrintRequest> NarcoticRemainderPrintRequest(const QString& prescription, bool inpatient,
+std::optional<TemplatePrintRequest> NarcoticRemainderPrintRequest(const QString& prescription, bool inpatient,
                                                                   const QString& printMode);

@@ -4,7 +4,6 @@
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/ModalForm.h"
 #include "module/framework/ModuleState.h"
-#include "module/printing/PrintEntry.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QComboBox>
@@ -18,14 +17,6 @@ using platform::ui::addCaptioned;
 using platform::ui::named;
 using platform::ui::newComboBox;
 using platform::ui::newLineEdit;
-
-namespace {
-
-void printThrough(const std::optional<NarcoticPrintRequest>& request) {
-    if (request) PrintTemplateWithValues(request->values, request->printFlag, request->templateId);
-}
-
-}  // namespace
 
 TfrmSS_MJCFJ::TfrmSS_MJCFJ(QWidget* parent) : TBaseDLLForm(parent) {
     setWindowTitle(QStringLiteral("麻醉和第一类精神药品处方笺"));
@@ -124,11 +115,11 @@ bool TfrmSS_MJCFJ::save() {
 
 void TfrmSS_MJCFJ::print() {
     if (modified_ && !save()) return;
-    printThrough(NarcoticSheetPrintRequest(shown_.stay, shown_.prescription, Session().PrintMode));
+    PrintRequested(NarcoticSheetPrintRequest(shown_.stay, shown_.prescription, Session().PrintMode));
 }
 
 void TfrmSS_MJCFJ::printRemainder() {
-    printThrough(NarcoticRemainderPrintRequest(shown_.prescription, true, Session().PrintMode));
+    PrintRequested(NarcoticRemainderPrintRequest(shown_.prescription, true, Session().PrintMode));
 }
 
 void TfrmSS_MJCFJ::reject() {
