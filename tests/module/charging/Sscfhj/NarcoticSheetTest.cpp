@@ -7,7 +7,6 @@
 #include "module/charging/Sscfhj/NarcoticDialogs.h"
 #include "module/charging/Sscfhj/NarcoticSheet.h"
 #include "module/charging/Sscfhj/UnitSS_MJCFJ.h"
-#include "module/printing/Tpl_Preview/UnitTpl_Preview.h"
 #include "schema/demo/DemoContext.h"
 
 #include <QComboBox>
@@ -60,15 +59,6 @@ protected:
         return text(std::string("select ") + column + " from SS_MJCFJ0 where ZYID00 = 7001 and CFH000 = '9001'");
     }
     std::string rows() { return text("select count(*) from SS_MJCFJ0"); }
-
-    // Keeps the texts of the preview's pages and closes it.
-    void capturePreview() {
-        dialogs.then([this](QDialog& dialog) {
-            if (auto* preview = dynamic_cast<TFrm_Tpl_Preview*>(&dialog))
-                for (const auto& page : preview->Document().pages) printed << page.texts();
-            dialog.reject();
-        });
-    }
 
     QStringList printed;
 };
@@ -286,7 +276,7 @@ TEST_F(NarcoticSheets, TheDialogKeepsUnsavedChangesOnARefusedSaveAndPrintsWhatIt
     form.cmbProxySex->setCurrentIndex(1);
     dialogs.clear();
     dialogs.closeWith(QDialog::Accepted);  // "保存成功!"
-    capturePreview();
+    capturePreview(printed);
     form.btnPrint->click();
     EXPECT_EQ(dialogs.shownTexts().value(0), QStringLiteral("保存成功!"));
     EXPECT_FALSE(form.Modified());
