@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <memory>
+
 namespace {
 
 const char* const kValidId = "11010519491231002X";
@@ -26,10 +28,11 @@ protected:
         db->commit();
     }
 
+    // The host record points into its builder, which therefore lives on.
     void setWriteBack(const char* value) {
-        platform::host::HostRecordBuilder record;
-        if (value) record.addSystemParameter(QStringLiteral("SS_DMJCFSFGXBRZJBH"), QString::fromLatin1(value));
-        Module().hostRecord = record.record();
+        record = std::make_unique<platform::host::HostRecordBuilder>();
+        if (value) record->addSystemParameter(QStringLiteral("SS_DMJCFSFGXBRZJBH"), QString::fromLatin1(value));
+        Module().hostRecord = record->record();
     }
 
     // The write-back inside a transaction, as the save runs it;
@@ -47,6 +50,8 @@ protected:
         return text("select BRZJLX || '/' || nvl(BRZJBH, '-') from BM_BRXXB0 where BRID00 = :BRID00",
                     {{"BRID00", Value(patient)}});
     }
+
+    std::unique_ptr<platform::host::HostRecordBuilder> record;
 };
 
 TEST_F(NarcoticCertificate, AnIdentityCardNumberHas15Or18CharactersAndOtherKindsAnyText) {

@@ -262,7 +262,8 @@ TEST_F(NarcoticSheets, TheDialogKeepsUnsavedChangesOnARefusedSaveAndPrintsWhatIt
     EXPECT_FALSE(form.Modified());
 
     QSignalSpy closed(&form, &QDialog::finished);
-    QTest::keyClicks(form.edtProxyName, QStringLiteral("李四"));
+    form.edtProxyName->setText(QStringLiteral("李四"));
+    QTest::keyClicks(form.edtProxyTelephone, QStringLiteral("13800000000"));  // typed: the sheet is changed
     dialogs.clickButton(kYes);
     form.reject();  // saving is refused: the dialog stays open with the typing
     EXPECT_EQ(dialogs.shownTexts(), (QStringList{QStringLiteral("麻精处方笺信息有修改是否要保存？"),
@@ -272,7 +273,6 @@ TEST_F(NarcoticSheets, TheDialogKeepsUnsavedChangesOnARefusedSaveAndPrintsWhatIt
     EXPECT_EQ(rows(), "0");
 
     QTest::keyClicks(form.edtProxyIdNumber, QStringLiteral("110105194912310038"));
-    QTest::keyClicks(form.edtProxyTelephone, QStringLiteral("13800000000"));
     form.cmbProxySex->setCurrentIndex(1);
     dialogs.clear();
     dialogs.closeWith(QDialog::Accepted);  // "保存成功!"
