@@ -10,7 +10,10 @@
 // (template 3, SS_SSTZDMBID) and the patient transfer sheet (template 4,
 // SS_SSJSDMBID), which receive the surgery numbers as 手术单号, and the
 // pathology specimen label of the fee pricing form (template 5, SS_BLTMMBID),
-// which receives the order number as 医技单号 and the item name as 项目名称.
+// which receives the order number as 医技单号 and the item name as 项目名称,
+// and the prescription form's narcotic sheet (template 6, SS_MJCFJMBID),
+// which receives the stay as 住院ID and the prescription as 处方号, with the
+// print of its drugs' remainder (template 7, SS_MJCYLMBID, 处方号).
 // Positions are page units (1/96 inch); colours decimal BGR.
 
 namespace schema::demo {
@@ -325,6 +328,98 @@ void writePathologyLabel(TemplateWriter& w) {
     w.param({2, "项目名称", 0, 0, nullptr});
 }
 
+// Template 6, A5 portrait: the sheet kept with an inpatient prescription of
+// narcotic or class-1 psychotropic drugs, from SS_MJCFJ0, with the
+// prescription's drugs below.
+void writeNarcoticSheet(TemplateWriter& w) {
+    w.header(6, "麻醉和第一类精神药品处方笺",
+             "select m.ZYID00, m.CFH000, m.ZDMC00, m.SFZ000, m.CH0000, m.DBRXM0, m.DBRSFZ, m.DBRDH0, m.DBRXB0, "
+             "m.DBRDZ0, z.XM0000, z.ZYH000, p.BRXB00 XB0000 from SS_MJCFJ0 m "
+             "left join ZY_BRXXB0 z on z.ZYID00 = m.ZYID00 left join BM_BRXXB0 p on p.BRID00 = z.BRID00 "
+             "where m.ZYID00 = :住院ID and m.CFH000 = :处方号",
+             559, 794, "0");
+    w.label({1, "", "XT_HOSNAME", 28, 20, 503, 24, 12, "00", 2});
+    w.label({2, "麻醉和第一类精神药品处方笺", nullptr, 28, 46, 503, 30, 15, "10", 2});
+    w.line(1, 28, 80, 503, "0", 2);
+    w.label({3, "姓名：", "XM0000", 28, 88, 170, 24, 10, "10", 0});
+    w.label({4, "性别：", "XB0000", 200, 88, 110, 24, 10, "00", 0});
+    w.label({5, "床号：", "CH0000", 312, 88, 100, 24, 10, "00", 0});
+    w.label({6, "住院号：", "ZYH000", 28, 114, 250, 24, 10, "00", 0});
+    w.label({7, "处方号：", "CFH000", 280, 114, 251, 24, 10, "00", 1});
+    w.label({8, "证件编号：", "SFZ000", 28, 140, 503, 24, 10, "00", 0});
+    w.label({9, "临床诊断：", "ZDMC00", 28, 166, 503, 24, 10, "00", 0, false, true});
+    w.line(2, 28, 194, 503, "0", 1);
+    w.grid({"select a.YPMC00, a.YPGG00, a.CSL000, a.JLDW00, a.PCMC00, a.YPYFMC, a.YPZSL0, a.CFDW00 "
+            "from VW_SS_YZYPSQ a where a.CFH000 = :处方号 order by a.CFID00",
+            28, 204, 503, 1, 26, 24, 12, false},
+           {{"药品名称", "YPMC00", 130, 0},
+            {"规格", "YPGG00", 80, 0},
+            {"单次", "CSL000", 40, 1},
+            {"单位", "JLDW00", 36, 2},
+            {"频次", "PCMC00", 50, 2},
+            {"用法", "YPYFMC", 67, 2},
+            {"数量", "YPZSL0", 50, 1},
+            {"单位", "CFDW00", 50, 2}});
+    w.line(3, 28, 560, 503, "0", 1);
+    w.label({10, "代办人：", "DBRXM0", 28, 570, 250, 24, 10, "00", 0});
+    w.label({11, "性别：", "DBRXB0", 280, 570, 251, 24, 10, "00", 0});
+    w.label({12, "身份证号：", "DBRSFZ", 28, 596, 250, 24, 10, "00", 0});
+    w.label({13, "电话：", "DBRDH0", 280, 596, 251, 24, 10, "00", 0});
+    w.label({14, "地址：", "DBRDZ0", 28, 622, 503, 24, 10, "00", 0, false, true});
+    const struct {
+        const char* caption;
+        int left, top;
+    } signatures[] = {{"医师：", 28, 680}, {"审核：", 280, 680}, {"调配：", 28, 716}, {"核对发药：", 280, 716}};
+    int sequence = 15;
+    int line = 4;
+    for (const auto& s : signatures) {
+        w.label({sequence++, s.caption, nullptr, s.left, s.top, 80, 24, 10, "00", 0});
+        w.line(line++, s.left + 80, s.top + 22, 150, "0", 1);
+    }
+    w.label({sequence, "打印时间：", "XT_NOW", 280, 752, 251, 24, 10, "00", 1});
+    w.param({1, "住院ID", 0, 1, nullptr});
+    w.param({2, "处方号", 0, 0, nullptr});
+}
+
+// Template 7, A5 landscape: what is left of each drug of a prescription
+// after the doses given, for the record of its destruction.
+void writeNarcoticRemainder(TemplateWriter& w) {
+    w.header(7, "麻精药品残余量",
+             "select a.CFH000, z.XM0000, z.ZYH000, z.RYCWH0 from (select max(ZYID00) ZYID00, max(CFH000) CFH000 "
+             "from VW_SS_YZYPSQ where CFH000 = :处方号) a left join ZY_BRXXB0 z on z.ZYID00 = a.ZYID00",
+             794, 559, "1");
+    w.label({1, "", "XT_HOSNAME||麻精药品残余量登记", 36, 20, 722, 32, 15, "10", 2});
+    w.line(1, 36, 56, 722, "0", 2);
+    w.label({2, "姓名：", "XM0000", 36, 64, 200, 24, 10, "10", 0});
+    w.label({3, "住院号：", "ZYH000", 240, 64, 200, 24, 10, "00", 0});
+    w.label({4, "床号：", "RYCWH0", 444, 64, 120, 24, 10, "00", 0});
+    w.label({5, "处方号：", "CFH000", 568, 64, 190, 24, 10, "00", 1});
+    w.grid({"select a.YPMC00, a.YPGG00, a.YPZSL0, a.CFDW00, a.CSL000, a.JLDW00, nvl(a.YYSJ00, 1) YYSJ00, "
+            "(a.YPZSL0*a.ZHL000)-(a.CSL000*nvl(a.YYSJ00,1)) CYL000 from VW_SS_YZYPSQ a "
+            "where a.CFH000 = :处方号 order by a.CFID00",
+            36, 96, 722, 1, 26, 24, 12, false},
+           {{"药品名称", "YPMC00", 180, 0},
+            {"规格", "YPGG00", 110, 0},
+            {"数量", "YPZSL0", 60, 1},
+            {"单位", "CFDW00", 50, 2},
+            {"单次剂量", "CSL000", 70, 1},
+            {"剂量单位", "JLDW00", 70, 2},
+            {"次数", "YYSJ00", 60, 1},
+            {"残余量", "CYL000", 122, 1}});
+    const struct {
+        const char* caption;
+        int left;
+    } signatures[] = {{"处置人：", 36}, {"监督人：", 300}};
+    int sequence = 6;
+    int line = 2;
+    for (const auto& s : signatures) {
+        w.label({sequence++, s.caption, nullptr, s.left, 470, 80, 24, 10, "00", 0});
+        w.line(line++, s.left + 80, 492, 160, "0", 1);
+    }
+    w.label({sequence, "打印时间：", "XT_NOW", 558, 470, 200, 24, 10, "00", 1});
+    w.param({1, "处方号", 0, 0, nullptr});
+}
+
 }  // namespace
 
 void writePrintTemplates(DemoContext& context) {
@@ -334,6 +429,8 @@ void writePrintTemplates(DemoContext& context) {
     writeNotificationSheet(writer);
     writeTransferSheet(writer);
     writePathologyLabel(writer);
+    writeNarcoticSheet(writer);
+    writeNarcoticRemainder(writer);
 }
 
 }  // namespace schema::demo

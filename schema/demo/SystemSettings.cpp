@@ -85,6 +85,8 @@ constexpr Parameter kParameters[] = {
         {"SS_SSTZDMBID", "3"},  // the workbench's notification sheet of PrintTemplates.cpp
         {"SS_SSJSDMBID", "4"},  // the workbench's transfer sheet of PrintTemplates.cpp
         {"SS_BLTMMBID", "5"},  // the fee pricing form's pathology label of PrintTemplates.cpp
+        {"SS_MJCFJMBID", "6"},  // the prescription form's narcotic sheet of PrintTemplates.cpp
+        {"SS_MJCYLMBID", "7"},  // the narcotic sheet's remainder print of PrintTemplates.cpp
         {"SS_SSWHBGZTYS", "0"},
         {"SS_WAPBRBXGHSXX", "0"},
         {"SS_SSYJDDY", "N"},

@@ -1,8 +1,6 @@
 #include "module/charging/FeeDialogs/PathologyLabels.h"
 
-#include "module/framework/HostParameters.h"
 #include "module/framework/Writing/Statements.h"
-#include "module/printing/PrintMode.h"
 
 using platform::db::setParam;
 using platform::db::Value;
@@ -22,14 +20,10 @@ writing::Outcome SaveSpecimenName(qint64 order, const QString& specimenName) {
 
 LabelDialogLocks LabelLocksWhile(bool editing) { return {editing, !editing, !editing, editing, !editing, !editing}; }
 
-std::optional<LabelPrintRequest> PathologyLabelRequest(qint64 order, const QString& itemName,
-                                                       const QString& printMode) {
-    const std::optional<QString> flag = PrintFlagForMode(printMode);
-    if (!flag) return std::nullopt;
-    const QString templateId =
-        GetSystemParameter(QString::fromLatin1(kLabelTemplateParameter), QString::fromLatin1(kDefaultLabelTemplate));
-    return LabelPrintRequest{templateId,
-                             *flag,
-                             {{QStringLiteral("医技单号"), QString::number(order), true},
-                              {QStringLiteral("项目名称"), itemName, false}}};
+std::optional<TemplatePrintRequest> PathologyLabelRequest(qint64 order, const QString& itemName,
+                                                          const QString& printMode) {
+    return TemplatePrintRequestFor(kLabelTemplateParameter, kDefaultLabelTemplate,
+                                   {{QStringLiteral("医技单号"), QString::number(order), true},
+                                    {QStringLiteral("项目名称"), itemName, false}},
+                                   printMode);
 }

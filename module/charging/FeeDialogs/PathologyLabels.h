@@ -1,13 +1,12 @@
 #pragma once
 
 #include "module/framework/Writing/Outcome.h"
-#include "module/printing/TemplateSql.h"
+#include "module/printing/TemplatePrintRequest.h"
 #include "platform/db/Database.h"
 
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 // Pathology specimen labels of a stay: the steps of the label dialog,
 // without widgets.
@@ -32,20 +31,14 @@ struct LabelDialogLocks {
 };
 LabelDialogLocks LabelLocksWhile(bool editing);
 
-// The label print of one order: template id, print flag and the values its
-// statements receive (:医技单号, the order number; :项目名称, the item name).
-struct LabelPrintRequest {
-    QString templateId;
-    QString printFlag;
-    std::vector<TemplateBindValue> values;
-};
-
 // The system parameter naming the label template; the demo's label template
 // is 5.
 inline constexpr const char* kLabelTemplateParameter = "SS_BLTMMBID";
 inline constexpr const char* kDefaultLabelTemplate = "5";
 
-// The request for an order under the workstation's print mode
+// The label print of one order under the workstation's print mode
 // (PRINTER/PRINTMODE: "V" preview, "D" says that there is no designer and
-// answers nothing, else print).
-std::optional<LabelPrintRequest> PathologyLabelRequest(qint64 order, const QString& itemName, const QString& printMode);
+// answers nothing, else print): the values its statements receive are
+// :医技单号, the order number, and :项目名称, the item name.
+std::optional<TemplatePrintRequest> PathologyLabelRequest(qint64 order, const QString& itemName,
+                                                          const QString& printMode);

@@ -7,7 +7,6 @@
 #include "module/framework/ModalForm.h"
 #include "module/framework/ModuleGuard.h"
 #include "module/framework/ModuleState.h"
-#include "module/printing/PrintEntry.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/GridColumns.h"
@@ -114,7 +113,5 @@ bool PrintPathologyLabels(qint64 stay, QWidget* parent) {
     TfrmSS_Ssfyhja dialog(parent);
     // Printing with no order listed closes the dialog and prints nothing.
     if (!ExecStartedForm(dialog, [&] { dialog.Start(stay); }) || dialog.CurrentOrder() <= 0) return false;
-    const std::optional<LabelPrintRequest> request =
-        PathologyLabelRequest(dialog.CurrentOrder(), dialog.CurrentItemName(), Session().PrintMode);
-    return request && PrintTemplateWithValues(request->values, request->printFlag, request->templateId);
+    return PrintRequested(PathologyLabelRequest(dialog.CurrentOrder(), dialog.CurrentItemName(), Session().PrintMode));
 }

@@ -3,6 +3,9 @@
 #include "../common/CommonSessionFixture.h"
 
 #include "module/framework/ModuleState.h"
+#include "module/printing/Tpl_Preview/UnitTpl_Preview.h"
+
+#include <QStringList>
 
 #include <string>
 
@@ -61,6 +64,15 @@ protected:
              {{"ID", Value(id)}, {"SEQ", Value(sequence)}, {"PID", Value(paramId)}, {"NAME", Value(name)},
               {"EDIT", Value(editType)}, {"VALUE", Value(valueType)},
               {"COMBO", comboStr.empty() ? Value() : Value(comboStr)}});
+    }
+    // The next modal window, when it is the preview, adds the texts of its
+    // pages to printed; it is closed either way.
+    void capturePreview(QStringList& printed) {
+        dialogs.then([&printed](QDialog& dialog) {
+            if (auto* preview = dynamic_cast<TFrm_Tpl_Preview*>(&dialog))
+                for (const auto& page : preview->Document().pages) printed << page.texts();
+            dialog.reject();
+        });
     }
     // Operation rows the grids list: name and amount.
     void addPatients(int count) {

@@ -176,7 +176,7 @@ TEST_F(DemoDataTest, SearchCodesAreTheInitialsOfEachCharacter) {
 }
 
 TEST_F(DemoDataTest, EverySystemParameterIsListedWithItsDefault) {
-    EXPECT_EQ(count(*db_, "select count(*) from XT_XTCS00"), 113);
+    EXPECT_EQ(count(*db_, "select count(*) from XT_XTCS00"), 115);
     Query q(*db_);
     q.setSql("select VALUE0 from XT_XTCS00 where NAME00 = :NAME");
     const std::pair<const char*, const char*> defaults[] = {

@@ -7,7 +7,6 @@
 #include "module/charging/FeeDialogs/FeeDialogs.h"
 #include "module/charging/FeeDialogs/PathologyLabels.h"
 #include "module/charging/FeeDialogs/UnitSS_Ssfyhja.h"
-#include "module/printing/Tpl_Preview/UnitTpl_Preview.h"
 #include "platform/ui/DataGrid.h"
 #include "schema/demo/DemoContext.h"
 
@@ -41,15 +40,6 @@ protected:
 
     std::string specimen(int order) {
         return text("select SJBBMC from YJ_YW0000 where YJDJH0 = :YJ", {{"YJ", Value(order)}});
-    }
-
-    // Keeps the texts of the preview's pages and closes it.
-    void capturePreview() {
-        dialogs.then([this](QDialog& dialog) {
-            if (auto* preview = dynamic_cast<TFrm_Tpl_Preview*>(&dialog))
-                for (const auto& page : preview->Document().pages) printed << page.texts();
-            dialog.reject();
-        });
     }
 
     QStringList printed;
@@ -142,7 +132,7 @@ TEST_F(PathologyLabels, EditSaveAndPrintThroughTheButtons) {
             form.btnPrint->click();
         })
         .clickButton(kNo);
-    capturePreview();
+    capturePreview(printed);
     EXPECT_TRUE(PrintPathologyLabels(7001, nullptr));
     EXPECT_EQ(specimen(802), "冰冻切片");
     EXPECT_TRUE(printed.contains(QStringLiteral("姓名：王五"))) << printed.join('|').toStdString();
@@ -161,7 +151,7 @@ TEST_F(PathologyLabels, SavingAndAnsweringYesPrintsAndExitPrintsNothing) {
             form.btnSave->click();
         })
         .clickButton(kYes);
-    capturePreview();
+    capturePreview(printed);
     EXPECT_TRUE(PrintPathologyLabels(7001, nullptr));
     EXPECT_EQ(specimen(801), "胃黏膜");
     EXPECT_TRUE(printed.contains(QStringLiteral("标本：胃黏膜"))) << printed.join('|').toStdString();
