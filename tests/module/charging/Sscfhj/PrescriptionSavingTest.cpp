@@ -99,6 +99,10 @@ TEST_F(PrescriptionSaving, AnOutpatientPrescriptionAtTheLimitIsSavedAndLinkedOnc
     const Params key{{"C", Value(number)}};
     EXPECT_EQ(text("select CFZT00 from YF_MZCF00 where CFLSH0=:C", key), "a");
     EXPECT_EQ(text("select SSDH00||'/'||CFBZ00 from SS_SSCF00 where CFLSH0=:C", key), "2/0");
+    // The surgery's list shows the prescription once, whatever its lines.
+    const ListStatement list = PrescriptionListStatement(true, 2);
+    EXPECT_EQ(scalar("select count(*) from (" + list.sql.toStdString() + ") x", list.params).asInt(), 1);
+    EXPECT_EQ(scalar(list.sql.toStdString(), list.params).asString(), number.toStdString());
 
     // Saved again under its number: no question, no second header or link.
     request.header.number = number;
