@@ -15,8 +15,7 @@ namespace {
 // Deletes a line through the pharmacy's line procedure (POPFLAG 2).
 void deleteLine(const MoveRequest& request, qint64 line, const FeeSession& session, const QString& failed) {
     const bool outpatient = request.surgery.outpatient();
-    platform::db::StoredProc proc =
-        PharmacyProcedure(outpatient ? "SP_YF_MZCFMX_EDIT" : "SP_YF_YZYPSQ_EDIT", session);
+    platform::db::StoredProc proc = PharmacyProcedure(outpatient ? "SP_YF_MZCFMX_EDIT" : "SP_YF_YZYPSQ_EDIT", session);
     proc.setParam("POPFLAG", Value(2));
     proc.setParam(outpatient ? "PCFID00" : "PYPQLPC", Value(line));
     proc.setParam(outpatient ? "PCFLSH0" : "PTQDJH0", PrescriptionKey(request.surgery, request.row.number));

@@ -25,12 +25,11 @@ QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"
 // longer in state from (changed by someone else) ends the step.
 void moveState(const MoveRequest& request, const char* from, const char* to) {
     const Value key = PrescriptionKey(request.surgery, request.row.number);
-    const int moved =
-        request.surgery.outpatient()
-            ? writing::Exec("update YF_MZCF00 set CFZT00=:TO where CFLSH0=:CFLSH0 and CFZT00=:FROM",
-                            {{"TO", Value(to)}, {"CFLSH0", key}, {"FROM", Value(from)}})
-            : writing::Exec("update YF_YZYPSQ set QLZT00=:TO where TQDJH0=:TQDJH0 and QLZT00=:FROM",
-                            {{"TO", Value(to)}, {"TQDJH0", key}, {"FROM", Value(from)}});
+    const int moved = request.surgery.outpatient()
+                          ? writing::Exec("update YF_MZCF00 set CFZT00=:TO where CFLSH0=:CFLSH0 and CFZT00=:FROM",
+                                          {{"TO", Value(to)}, {"CFLSH0", key}, {"FROM", Value(from)}})
+                          : writing::Exec("update YF_YZYPSQ set QLZT00=:TO where TQDJH0=:TQDJH0 and QLZT00=:FROM",
+                                          {{"TO", Value(to)}, {"TQDJH0", key}, {"FROM", Value(from)}});
     if (moved == 0)
         throw writing::Refusal{
             Outcome::Failure(QStringLiteral("处方状态已改变，请刷新后再操作！"), {}, writing::Check::Warning)};
@@ -87,21 +86,18 @@ void addBroughtItems(const MoveRequest& request, bool charged, const FeeSession&
 QString shortfallText(const MoveRequest& request) {
     const Cents shortfall = request.row.selfPayCents - request.availableCents;
     if (shortfall <= 0) return {};
-    return QStringLiteral("可用余额[") + platform::db::centsText(request.availableCents) + QStringLiteral("元]不足，扣费[")
-           + platform::db::centsText(request.row.selfPayCents) + QStringLiteral("元]，需补缴[")
-           + platform::db::centsText(shortfall) + QStringLiteral("元]");
+    return QStringLiteral("可用余额[") + platform::db::centsText(request.availableCents)
+           + QStringLiteral("元]不足，扣费[") + platform::db::centsText(request.row.selfPayCents)
+           + QStringLiteral("元]，需补缴[") + platform::db::centsText(shortfall) + QStringLiteral("元]");
 }
 
 const char* const kReturnCaptions[] = {"退费申请", "退费撤销", "退药申请", "退药撤销"};
 
-QString captionOf(ReturnOperation operation) {
-    return QString::fromUtf8(kReturnCaptions[static_cast<int>(operation)]);
-}
+QString captionOf(ReturnOperation operation) { return QString::fromUtf8(kReturnCaptions[static_cast<int>(operation)]); }
 
 // A second drug return of one prescription is refused.
 bool alreadyReturned(const QString& number) {
-    return writing::Scalar("select count(1) from YF_MZCF00 where bccfh0=:CFLSH0", {{"CFLSH0", Value(number)}})
-               .asInt()
+    return writing::Scalar("select count(1) from YF_MZCF00 where bccfh0=:CFLSH0", {{"CFLSH0", Value(number)}}).asInt()
            > 0;
 }
 
@@ -135,9 +131,10 @@ Outcome SubmitPrescription(const MoveRequest& request, const FeeSession& session
             ShowWarning(shortfall);
         }
     }
-    const bool charged = outpatient ? rule == QLatin1String("Y")
-                                          || (rule == QLatin1String("M") && request.row.drugCategory != QLatin1String("3"))
-                                    : rule == QLatin1String("Y") || rule == QLatin1String("M");
+    const bool charged = outpatient
+                             ? rule == QLatin1String("Y")
+                                   || (rule == QLatin1String("M") && request.row.drugCategory != QLatin1String("3"))
+                             : rule == QLatin1String("Y") || rule == QLatin1String("M");
     return writing::InTransaction([&] {
         moveState(request, "a", "0");
         if (charged) charge(request, rule == QLatin1String("Y"), session, fees);

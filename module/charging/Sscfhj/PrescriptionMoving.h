@@ -15,10 +15,10 @@
 
 // The focused row of the prescription list.
 struct PrescriptionRow {
-    QString number;        // CFH000
-    QString state;         // CFZT00
-    QString drugCategory;  // YPDLBH
-    qint64 pharmacy = 0;   // YFBMBH
+    QString number;                        // CFH000
+    QString state;                         // CFZT00
+    QString drugCategory;                  // YPDLBH
+    qint64 pharmacy = 0;                   // YFBMBH
     platform::db::Cents selfPayCents = 0;  // ZFJE00
 };
 

@@ -20,8 +20,9 @@ ListStatement InpatientOrdersStatement(qint64 stayId, const QStringList& kinds, 
         statement.params.push_back({name, Value(kinds.at(i))});
     }
     // Nothing ticked shows nothing.
-    statement.sql += names.isEmpty() ? QStringLiteral(" and 1=0")
-                                     : QStringLiteral(" and YZLXMC in (") + names.join(QLatin1Char(',')) + QLatin1Char(')');
+    statement.sql += names.isEmpty()
+                         ? QStringLiteral(" and 1=0")
+                         : QStringLiteral(" and YZLXMC in (") + names.join(QLatin1Char(',')) + QLatin1Char(')');
     if (!takeHome) statement.sql += QStringLiteral(" and YZXX00 not like '%(出)%'");
     return statement;
 }

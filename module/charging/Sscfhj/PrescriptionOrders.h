@@ -17,8 +17,8 @@ ListStatement InpatientOrdersStatement(qint64 stayId, const QStringList& kinds, 
 ListStatement OutpatientOrdersStatement(qint64 registrationId, qint64 department);
 
 struct OrderLineToVoid {
-    qint64 line = 0;          // YPQLPC
-    QString state;            // the order's state text; only "新开" is voided
+    qint64 line = 0;  // YPQLPC
+    QString state;    // the order's state text; only "新开" is voided
     bool surgeryCancelled = false;
 };
 // "作废".

@@ -9,8 +9,10 @@
 #include "module/interfaces/PaymentLinks/InsuranceCostControl.h"
 
 #include <QDateTime>
-#include <QSet>
+#include <QHash>
 #include <QStringList>
+
+#include <algorithm>
 
 using platform::db::Value;
 using writing::Check;
@@ -27,7 +29,8 @@ Value numberOf(const QString& text) { return blank(text) ? Value() : Value(text.
 
 const char* const kProcedureFailed = "调用处方存储过程出错";
 
-Check checkHeader(const SavePrescriptionRequest& request, const QString& decoctions, const PrescriptionSettings& settings) {
+Check checkHeader(const SavePrescriptionRequest& request, const QString& decoctions,
+                  const PrescriptionSettings& settings) {
     const PrescriptionHeader& header = request.header;
     if (settings.lineLimit > 0 && request.surgery.outpatient() && request.lines.size() > settings.lineLimit)
         return refusal(QStringLiteral("一张处方最多只能录入") + QString::number(settings.lineLimit)
@@ -44,8 +47,7 @@ Check checkHeader(const SavePrescriptionRequest& request, const QString& decocti
 
 // Whether usage may share its group with other lines (YXTZBZ of BM_YPYF00).
 bool groupable(qint64 usage) {
-    return writing::Scalar("select YXTZBZ from BM_YPYF00 where YPYFBH=:YPYFBH", {{"YPYFBH", Value(usage)}})
-               .asQString()
+    return writing::Scalar("select YXTZBZ from BM_YPYF00 where YPYFBH=:YPYFBH", {{"YPYFBH", Value(usage)}}).asQString()
            != QLatin1String("1");
 }
 
@@ -113,8 +115,7 @@ void writeOutpatient(const SavePrescriptionRequest& request, const QString& numb
     const PrescriptionHeader& header = request.header;
     if (header.pharmacy == 0) stop(refusal(QStringLiteral("药房不能为空，请先选择药房！")));
     const bool exists =
-        writing::Scalar("select count(*) from YF_MZCF00 where CFLSH0=:CFLSH0", {{"CFLSH0", Value(number)}}).asInt()
-        > 0;
+        writing::Scalar("select count(*) from YF_MZCF00 where CFLSH0=:CFLSH0", {{"CFLSH0", Value(number)}}).asInt() > 0;
     platform::db::StoredProc proc = PharmacyProcedure("SP_YF_MZCF00_EDIT", session);
     proc.setParam("POPFLAG", Value(exists ? 1 : 0));
     proc.setParam("PCFLSH0", Value(number));
@@ -186,11 +187,11 @@ void writeInpatient(const SavePrescriptionRequest& request, const QString& numbe
 // The pharmacy's verdict on the saved prescription and the insurance
 // cost-control link (scene 0); either ends the step.
 void checkSaved(const PricingSurgery& surgery, const QString& number, const FeeSession& session) {
-    const QString verdict = writing::Scalar("select SF_SS_CHECKCFSFHF(:PCFLSH0,:MZZYBZ) from dual",
-                                            {{"PCFLSH0", Value(number)},
-                                             {"MZZYBZ", Value(surgery.outpatient() ? "0" : "1")}})
-                                .asQString()
-                                .trimmed();
+    const QString verdict =
+        writing::Scalar("select SF_SS_CHECKCFSFHF(:PCFLSH0,:MZZYBZ) from dual",
+                        {{"PCFLSH0", Value(number)}, {"MZZYBZ", Value(surgery.outpatient() ? "0" : "1")}})
+            .asQString()
+            .trimmed();
     if (!verdict.isEmpty()) stop(Check(Check::Warning, verdict));
     CostControlRequest link;
     link.order = number.toLongLong();
@@ -224,17 +225,18 @@ SaveResult SavePrescription(const SavePrescriptionRequest& request, const FeeSes
             if (!AskYesNo(QStringLiteral("处方流水号为") + number + QStringLiteral("，确定保存吗？")))
                 return QuietStop();
         }
-        const bool narcotic =
-            std::any_of(request.lines.begin(), request.lines.end(), [](const PrescriptionLine& l) { return l.narcotic; });
+        const bool narcotic = std::any_of(request.lines.begin(), request.lines.end(),
+                                          [](const PrescriptionLine& l) { return l.narcotic; });
         if (settings.narcoticCertificateAsked && narcotic && certificate) {
             const Check answered = certificate(surgery);
             if (!answered.ok()) stop(answered);
         }
         if (!surgery.exists()) {
-            const CustomSurgeryRequest custom{surgery.category, surgery.patientId, surgery.stayId, surgery.number,
-                                              surgery.patientName, false};
-            surgery.surgeryNumber = WriteCustomSurgery(
-                custom, request.pricing, SessionValues{session.operatorId, session.departmentId, session.hostValue});
+            const CustomSurgeryRequest custom{surgery.category, surgery.patientId,   surgery.stayId,
+                                              surgery.number,   surgery.patientName, false};
+            surgery.surgeryNumber =
+                WriteCustomSurgery(custom, request.pricing,
+                                   SessionValues{session.operatorId, session.departmentId, session.hostValue});
         }
         writing::Exec("insert into SS_SSCF00(SSDH00,CFLSH0,CFBZ00) select :SSDH00,:CFLSH0,:CFBZ00 from DUAL"
                       " where not exists(select 1 from SS_SSCF00 where SSDH00=:SSDH01 and CFLSH0=:CFLSH1)",
@@ -243,10 +245,8 @@ SaveResult SavePrescription(const SavePrescriptionRequest& request, const FeeSes
                        {"CFBZ00", Value(session.theatreSide)},
                        {"SSDH01", Value(surgery.surgeryNumber)},
                        {"CFLSH1", Value(number)}});
-        if (surgery.outpatient())
-            writeOutpatient(request, number, decoctions, session);
-        else
-            writeInpatient(request, number, decoctions, session);
+        if (surgery.outpatient()) writeOutpatient(request, number, decoctions, session);
+        else writeInpatient(request, number, decoctions, session);
         checkSaved(surgery, number, session);
         result.number = number;
         result.surgeryNumber = surgery.surgeryNumber;

@@ -17,49 +17,49 @@
 // one transaction.
 
 struct PrescriptionHeader {
-    QString number;             // CFLSH0 / TQDJH0; empty for a new prescription
-    qint64 pharmacy = 0;        // YFBMBH; 0: none chosen
-    QString drugCategory;       // YPDLBH; "3" herbal
-    QString kind;               // CFXZ00
-    QString ownDepartmentStock; // SFKSLY
-    QString herbalDoses;        // ZYTS00
-    QString decoctions;         // ZYDJS0; empty becomes "0"
-    qint64 doctor = 0;          // KDYS00; 0: none
-    QString diagnosis;          // ZDMC00
-    QString diagnosisCode;      // ZDM000
-    QString orderKind;          // YZXZ00 of inpatient requests
-    QString babyName;           // YEXM00
+    QString number;              // CFLSH0 / TQDJH0; empty for a new prescription
+    qint64 pharmacy = 0;         // YFBMBH; 0: none chosen
+    QString drugCategory;        // YPDLBH; "3" herbal
+    QString kind;                // CFXZ00
+    QString ownDepartmentStock;  // SFKSLY
+    QString herbalDoses;         // ZYTS00
+    QString decoctions;          // ZYDJS0; empty becomes "0"
+    qint64 doctor = 0;           // KDYS00; 0: none
+    QString diagnosis;           // ZDMC00
+    QString diagnosisCode;       // ZDM000
+    QString orderKind;           // YZXZ00 of inpatient requests
+    QString babyName;            // YEXM00
     bool herbal() const { return drugCategory == QLatin1String("3"); }
 };
 
 struct PrescriptionLine {
-    qint64 line = 0;          // CFID00 / YPQLPC; 0 for a new line
-    qint64 orderLine = 0;     // YZMXID of an inpatient line; 0 for a new line
-    QString group;            // ZB0000
-    qint64 drug = 0;          // YPNM00
-    QString name;             // YPMC00
-    QString specification;    // YPGG00
-    QString dose;             // CSL000
-    QString doseUnit;         // JLDW00
-    QString frequency;        // PCMC00
-    qint64 usage = 0;         // YPYFBH
-    QString usageName;        // YPYFMC
-    QString detailedUsage;    // XMYFMC
-    QString period;           // YYSJ00
-    QString quantity;         // YPZSL0
-    QString unit;             // CFDW00
-    QString usageNote;        // YFSMMC
+    qint64 line = 0;                        // CFID00 / YPQLPC; 0 for a new line
+    qint64 orderLine = 0;                   // YZMXID of an inpatient line; 0 for a new line
+    QString group;                          // ZB0000
+    qint64 drug = 0;                        // YPNM00
+    QString name;                           // YPMC00
+    QString specification;                  // YPGG00
+    QString dose;                           // CSL000
+    QString doseUnit;                       // JLDW00
+    QString frequency;                      // PCMC00
+    qint64 usage = 0;                       // YPYFBH
+    QString usageName;                      // YPYFMC
+    QString detailedUsage;                  // XMYFMC
+    QString period;                         // YYSJ00
+    QString quantity;                       // YPZSL0
+    QString unit;                           // CFDW00
+    QString usageNote;                      // YFSMMC
     QString selfPay = QStringLiteral("N");  // ZFFSBZ
-    QString nationalCode;     // GJBZBM
-    bool ownSupplied = false;   // ZBYBZ0
-    bool supplementary = false; // BLBZ00
-    std::optional<double> stock;  // what the pharmacy holds; unset: not known
+    QString nationalCode;                   // GJBZBM
+    bool ownSupplied = false;               // ZBYBZ0
+    bool supplementary = false;             // BLBZ00
+    std::optional<double> stock;            // what the pharmacy holds; unset: not known
     bool narcotic = false;
 };
 
 struct SavePrescriptionRequest {
-    PricingSurgery surgery;  // no surgery (loose prescriptions): one is made
-    PricingSettings pricing; // for the surgery made
+    PricingSurgery surgery;   // no surgery (loose prescriptions): one is made
+    PricingSettings pricing;  // for the surgery made
     PrescriptionHeader header;
     QList<PrescriptionLine> lines;
 };

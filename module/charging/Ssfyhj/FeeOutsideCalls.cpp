@@ -35,9 +35,9 @@ void report(const ConsumablesAnswer& answer) {
 
 void TellFeeService(qint64 order, const QString& operation, const PricingSurgery& surgery, const FeeSession& session,
                     const FeeSettings& settings) {
-    TellFeeServiceDocument(
-        writing::Scalar("select sfdjh0 from yj_yw0000 where yjdjh0=:YJDJH0", {{"YJDJH0", Value(order)}}), operation,
-        surgery, session, settings);
+    TellFeeServiceDocument(writing::Scalar("select sfdjh0 from yj_yw0000 where yjdjh0=:YJDJH0",
+                                           {{"YJDJH0", Value(order)}}),
+                           operation, surgery, session, settings);
 }
 
 void TellFeeServiceDocument(const Value& document, const QString& operation, const PricingSurgery& surgery,

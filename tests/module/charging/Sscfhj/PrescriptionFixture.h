@@ -21,8 +21,11 @@ protected:
             if (a.in("POPFLAG").asInt() == 0)
                 d.execute("insert into YF_MZCF00 (CFLSH0, CFZT00, GHID00, YFBMBH, KDYS00, YPDLBH) values (:C, 'x', :G,"
                           " :Y, :K, :L)",
-                          {{"C", a.in("PCFLSH0")}, {"G", a.in("PGHID00")}, {"Y", a.in("PYFBMBH")},
-                           {"K", a.in("PYSGZH0")}, {"L", a.in("PYPDLBH")}});
+                          {{"C", a.in("PCFLSH0")},
+                           {"G", a.in("PGHID00")},
+                           {"Y", a.in("PYFBMBH")},
+                           {"K", a.in("PYSGZH0")},
+                           {"L", a.in("PYPDLBH")}});
             a.setOut("PZXCGBZ", Value(1));
         });
         standIn("SP_YF_MZCFMX_EDIT", [](platform::db::Database& d, platform::db::ProcedureArgs& a) {
@@ -39,8 +42,12 @@ protected:
             if (flag == 0)
                 d.execute("insert into YF_YZYPSQ (YPQLPC, TQDJH0, QLZT00, ZYID00, YZID00, SSDH00, YPMC00, YPZSL0)"
                           " values ((select coalesce(max(YPQLPC),0)+1 from YF_YZYPSQ), :T, 'x', :Z, :O, :S, :M, :N)",
-                          {{"T", a.in("PTQDJH0")}, {"Z", a.in("PZYID00")}, {"O", a.in("PYZMXID")},
-                           {"S", a.in("PSSDH00")}, {"M", a.in("PYPMC00")}, {"N", a.in("PYPZSL0")}});
+                          {{"T", a.in("PTQDJH0")},
+                           {"Z", a.in("PZYID00")},
+                           {"O", a.in("PYZMXID")},
+                           {"S", a.in("PSSDH00")},
+                           {"M", a.in("PYPMC00")},
+                           {"N", a.in("PYPZSL0")}});
             if (flag == 2) d.execute("delete from YF_YZYPSQ where YPQLPC=:I", {{"I", a.in("PYPQLPC")}});
             a.setOut("PZXCGBZ", Value(1));
         });
@@ -52,9 +59,8 @@ protected:
             d.execute("update YF_YZYPSQ set QLZT00='1' where YZID00=:Y", {{"Y", a.in("PYZID00")}});
             a.setOut("PZXCGBZ", Value(1));
         });
-        standIn("SP_SS_YZTFSQ", [](platform::db::Database&, platform::db::ProcedureArgs& a) {
-            a.setOut("PZXCGBZ", Value(1));
-        });
+        standIn("SP_SS_YZTFSQ",
+                [](platform::db::Database&, platform::db::ProcedureArgs& a) { a.setOut("PZXCGBZ", Value(1)); });
     }
 
     // Registers body as procedure name unless the schema has its own.

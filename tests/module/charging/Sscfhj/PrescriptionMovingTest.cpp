@@ -97,7 +97,8 @@ TEST_F(PrescriptionMoving, LineReturnEntriesAreCheckedBeforeAnythingIsAsked) {
         LineReturn line;
         const char* error;
     } cases[] = {
-        {"more than is left", {1, QStringLiteral("阿莫西林"), 5, 3, 3},
+        {"more than is left",
+         {1, QStringLiteral("阿莫西林"), 5, 3, 3},
          "阿莫西林 本次申退数量+已退数量 不能超过 原数量,请重新录入!"},
         {"a negative line", {1, QStringLiteral("阿莫西林"), -1, 0, 1}, "不允许对负单申请退费！"},
         {"no entry", {1, QStringLiteral("阿莫西林"), 5, 0, 0}, "请在药品明细中输入\"申退数量\""},

@@ -44,7 +44,8 @@ TEST_F(PrescriptionSaving, EveryRefusalShowsItsMessageAndWritesNothing) {
              r.header.decoctions = QStringLiteral("4");
          }),
          "中药代煎数不能大于中药贴数"},
-        {"own-supplied and supplementary", with([](auto& r) { r.lines[1].ownSupplied = r.lines[1].supplementary = true; }),
+        {"own-supplied and supplementary",
+         with([](auto& r) { r.lines[1].ownSupplied = r.lines[1].supplementary = true; }),
          "同一个药品不能同时勾选自备药和补录"},
         {"no lines", with([](auto& r) { r.lines.clear(); }), "处方药品不能为空"},
         {"no name", with([](auto& r) { r.lines[0].name.clear(); }), "药品名称不能为空"},
@@ -65,8 +66,7 @@ TEST_F(PrescriptionSaving, EveryRefusalShowsItsMessageAndWritesNothing) {
          "库存不足,处方无法保存！"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SavePrescription(c.request, session(), limitTwo).outcome.error, QString::fromUtf8(c.error))
-            << c.name;
+        EXPECT_EQ(SavePrescription(c.request, session(), limitTwo).outcome.error, QString::fromUtf8(c.error)) << c.name;
         EXPECT_EQ(prescriptionRows(), (std::vector<int>{0, 0, 0, 0, 2})) << c.name;
     }
     EXPECT_TRUE(dialogs.shown().empty());
@@ -78,12 +78,11 @@ TEST_F(PrescriptionSaving, FailuresAfterTheNumberIsTakenRollEverythingBack) {
         return request;
     };
     answer(true);
-    EXPECT_EQ(SavePrescription(without(prescription(outpatientSurgery(), {line("阿莫西林")})), session(), {})
-                  .outcome.error,
-              QStringLiteral("药房不能为空，请先选择药房！"));
-    db->registerFunction("SF_SS_CHECKCFSFHF", {2, [](platform::db::Database&, const std::vector<Value>&) {
-                                                    return Value("处方金额超限");
-                                                }});
+    EXPECT_EQ(
+        SavePrescription(without(prescription(outpatientSurgery(), {line("阿莫西林")})), session(), {}).outcome.error,
+        QStringLiteral("药房不能为空，请先选择药房！"));
+    db->registerFunction("SF_SS_CHECKCFSFHF",
+                         {2, [](platform::db::Database&, const std::vector<Value>&) { return Value("处方金额超限"); }});
     answer(true);
     EXPECT_EQ(SavePrescription(prescription(outpatientSurgery(), {line("阿莫西林")}), session(), {}).outcome.error,
               QStringLiteral("处方金额超限"));
@@ -95,7 +94,8 @@ TEST_F(PrescriptionSaving, AnOutpatientPrescriptionAtTheLimitIsSavedAndLinkedOnc
     limitTwo.lineLimit = 2;
     SavePrescriptionRequest request = prescription(outpatientSurgery(), {line("阿莫西林"), line("布洛芬")});
     const QString number = saved(request, limitTwo);
-    EXPECT_EQ(dialogs.shownTexts().value(0), QStringLiteral("处方流水号为") + number + QStringLiteral("，确定保存吗？"));
+    EXPECT_EQ(dialogs.shownTexts().value(0),
+              QStringLiteral("处方流水号为") + number + QStringLiteral("，确定保存吗？"));
     const Params key{{"C", Value(number)}};
     EXPECT_EQ(text("select CFZT00 from YF_MZCF00 where CFLSH0=:C", key), "a");
     EXPECT_EQ(text("select SSDH00||'/'||CFBZ00 from SS_SSCF00 where CFLSH0=:C", key), "2/0");
