@@ -110,7 +110,7 @@ void runReturnProcedure(const MoveRequest& request, ReturnOperation operation, c
     platform::db::StoredProc proc = PharmacyProcedure("SP_SS_YZTFSQ", session);
     proc.setParam("POPFLAG", Value(static_cast<int>(operation)));
     proc.setParam("PMZZYBZ", Value(request.surgery.category));
-    proc.setParam("PTQDJH0", Value(request.row.number));
+    proc.setParam("PTQDJH0", PrescriptionKey(request.surgery, request.row.number));
     proc.setParam("PSRRQ00", Value(now.toString(QStringLiteral("yyyyMMdd"))));
     proc.setParam("PSRSJ00", Value(now.toString(QStringLiteral("hh:mm:ss"))));
     ExecOrRefuse(proc, {});
@@ -219,7 +219,7 @@ Outcome ConfirmPrescriptionRefund(const MoveRequest& request, const FeeSession& 
         [&] {
             platform::db::StoredProc proc = PharmacyProcedure("SP_SS_YZTFQR", session);
             proc.setParam("PMZZYBZ", Value(request.surgery.category));
-            proc.setParam("PTQDJH0", Value(request.row.number));
+            proc.setParam("PTQDJH0", PrescriptionKey(request.surgery, request.row.number));
             ExecOrRefuse(proc, failed);
             if (fees.quickCharge) {
                 const Value key = PrescriptionKey(request.surgery, request.row.number);

@@ -74,5 +74,14 @@ struct SaveResult {
     qint64 surgeryNumber = 0;  // its surgery (the one made for a loose prescription)
 };
 
+// "保存(&S)". Before anything is written: the outpatient line limit, the
+// header (doctor, diagnosis, decoctions, own-supplied with supplementary),
+// the lines (each field, ungroupable usages) and stock (a narcotic short of
+// stock refuses; other shortages are asked). Then in one transaction: a new
+// number confirmed ("处方流水号为..."), the certificate step for narcotics
+// when asked for, the surgery of a loose prescription, the surgery link
+// (once), the header and lines through the pharmacy's procedures
+// ("调用处方存储过程出错" on failure), SF_SS_CHECKCFSFHF and the cost-control
+// link (scene 0).
 SaveResult SavePrescription(const SavePrescriptionRequest& request, const FeeSession& session,
                             const PrescriptionSettings& settings, const CertificateStep& certificate = {});
