@@ -6,7 +6,6 @@
 #include "module/common/FloatCompare.h"
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/Writing/Statements.h"
-#include "module/interfaces/PaymentLinks/InsuranceCostControl.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -193,17 +192,7 @@ void checkSaved(const PricingSurgery& surgery, const QString& number, const FeeS
             .asQString()
             .trimmed();
     if (!verdict.isEmpty()) stop(Check(Check::Warning, verdict));
-    CostControlRequest link;
-    link.order = number.toLongLong();
-    link.operatorId = session.operatorId;
-    link.departmentId = session.departmentId;
-    link.hostValue = session.hostValue;
-    link.scene = 0;
-    link.admissionNumber = surgery.number;
-    link.category = surgery.category;
-    link.departmentName = session.departmentName;
-    link.patient = surgery.patientId;
-    if (!InsuranceCostControl::Instance().Allows(link)) throw writing::Refusal{QuietStop()};
+    RequireCostControl(number.toLongLong(), surgery, session, 0);
 }
 
 }  // namespace
