@@ -2,6 +2,7 @@
 
 #include "module/charging/Sscfhj/PrescriptionEditing.h"
 #include "module/charging/Sscfhj/PrescriptionOrders.h"
+#include "platform/db/DatabaseError.h"
 
 namespace {
 
@@ -48,6 +49,38 @@ TEST_F(PrescriptionMoving, TheInpatientBalanceRuleDecidesWhetherASubmissionStops
         }
         EXPECT_EQ(dialogs.shownTexts(), c.shown) << c.name;
         EXPECT_EQ(requestStates(number), c.states) << c.name;
+    }
+}
+
+TEST_F(PrescriptionMoving, AFailureAfterTheStateMovedRollsTheSubmissionBack) {
+    const auto refusingCharge = [](platform::db::Database&, platform::db::ProcedureArgs& a) {
+        a.setOut("PZXCGBZ", Value(0));
+        a.setOut("PTSXX00", Value("余额不足"));
+    };
+    const auto failingItems = [](platform::db::Database&, platform::db::ProcedureArgs&) {
+        throw platform::db::DatabaseError("ORA-20001: 项目不存在");
+    };
+    const struct {
+        const char* name;
+        const char* procedure;
+        platform::db::ProcedureBody body;
+        const char* error;
+    } cases[] = {
+        {"the items brought along failing", "SP_SS_CFHJDCXM", failingItems, "处方带出项目出错"},
+        {"the charge refused", "SP_YF_ZYYZJZ_NEW", refusingCharge, "调用扣费过程出错"},
+    };
+    PrescriptionSettings settings;
+    settings.inpatientBalanceRule = QStringLiteral("Y");
+    settings.itemDepartments = {QStringLiteral("301")};
+    for (const auto& c : cases) {
+        db->registerProcedure(c.procedure, {{}, c.body});
+        const QString number = savedRequest();
+        answer(true);
+        const writing::Outcome outcome =
+            SubmitPrescription(move(inpatientSurgery(), number, "a"), session(), FeeSettings{}, settings);
+        EXPECT_EQ(outcome.error, QString::fromUtf8(c.error)) << c.name;
+        EXPECT_EQ(requestStates(number), "aa") << c.name;
+        db->registerProcedure("SP_SS_CFHJDCXM", {{}, [](platform::db::Database&, platform::db::ProcedureArgs&) {}});
     }
 }
 
