@@ -212,13 +212,15 @@ constexpr std::string_view kTCtlgridcol = R"(CREATE TABLE T_CTLGRIDCOL (
 // the fee lines of YJDJH0 (the charged order or the reversing order), and the
 // account moved by exactly JE0000: the stay's costs ZY_BRXXB0.FYZE00 rise by
 // it, the outpatient balance SF_BRZHXX.ZHYE00 falls by it.
+// A prescription's document has no YJDJH0: JE0000 is the sum of the
+// prescription's lines, which name it by DJH000 (YF_MZCF00, YF_YZYPSQ).
 std::string chargeDocumentTable(const std::string& table) {
     return "CREATE TABLE " + table + R"( (
   DJH000 NUMBER(12) NOT NULL,
   JFLB00 VARCHAR2(1) NOT NULL,
   BRID00 NUMBER(12) NOT NULL,
   ZYGHID NUMBER(12),
-  YJDJH0 NUMBER(12) NOT NULL,
+  YJDJH0 NUMBER(12),
   YDJH00 NUMBER(12),
   JE0000 NUMBER(12,2) DEFAULT 0 NOT NULL,
   ZFJE00 NUMBER(12,2) DEFAULT 0,
@@ -226,7 +228,8 @@ std::string chargeDocumentTable(const std::string& table) {
   KSBH00 NUMBER(8),
   JFRQ00 VARCHAR2(8),
   JFSJ00 VARCHAR2(8),
-  CONSTRAINT PK_)" + table + " PRIMARY KEY (DJH000)\n)";
+  CONSTRAINT PK_)"
+           + table + " PRIMARY KEY (DJH000)\n)";
 }
 
 const std::string kZyBrjfb0 = chargeDocumentTable("ZY_BRJFB0");

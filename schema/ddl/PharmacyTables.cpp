@@ -207,6 +207,12 @@ const std::vector<DdlObject>& pharmacyTableDdl() {
   YKKCSL NUMBER(12,2) DEFAULT 0,
   CONSTRAINT PK_YF_YPKCXX PRIMARY KEY (YFBMBH, YPNM00)
 ))"},
+        // Drugs that may not be taken together: a pair holds either way round.
+        {ObjectKind::Table, "BM_YPJJ00", R"(CREATE TABLE BM_YPJJ00 (
+  YPNM00 NUMBER(12) NOT NULL,
+  JJYPNM NUMBER(12) NOT NULL,
+  CONSTRAINT PK_BM_YPJJ00 PRIMARY KEY (YPNM00, JJYPNM)
+))"},
         {ObjectKind::Table, "YF_MZCF00", kYfMzcf00},
         {ObjectKind::Index, "IX_YF_MZCF00_GHID00", "CREATE INDEX IX_YF_MZCF00_GHID00 ON YF_MZCF00 (GHID00)"},
         {ObjectKind::Table, "YF_MZCFMX", kYfMzcfmx},

@@ -125,7 +125,7 @@ void postChargeDocument(Database& db, const BilledOrder& owner, const ChargeDocu
          {"JFLB00", Value(refund ? "2" : "1")},
          {"BRID00", Value(owner.patient)},
          {"ZYGHID", Value(owner.visit)},
-         {"YJDJH0", Value(document.order)},
+         {"YJDJH0", document.order != 0 ? Value(document.order) : Value()},
          {"YDJH00", document.givesBack},
          {"JE0000", centsValue(document.amount)},
          {"ZFJE00", centsValue(document.selfPay)},

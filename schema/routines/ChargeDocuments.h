@@ -56,7 +56,7 @@ bool chargeDocumentExists(Database& db, bool inpatient, std::int64_t number);
 
 struct ChargeDocument {
     std::int64_t number = 0;
-    std::int64_t order = 0;  // the charged order, or the reversing order of a refund
+    std::int64_t order = 0;  // the charged order, or the reversing order of a refund; 0 for a prescription
     bool refund = false;
     Value givesBack;                 // a refund: the charge document it gives back, when the charge had one
     platform::db::Cents amount = 0;  // negative for a refund

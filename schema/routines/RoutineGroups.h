@@ -19,5 +19,8 @@ void registerWardProcedures(platform::db::Database& db);     // handover sheet
 void registerRegistrationProcedures(platform::db::Database& db);  // outpatient registration
 void registerIcCardProcedures(platform::db::Database& db);        // card register
 void registerSurgeryEventMessage(platform::db::Database& db);     // the integration bus's HL7 message
+void registerPrescriptionEditing(platform::db::Database& db);     // saved prescriptions, taboo check
+void registerPrescriptionCharging(platform::db::Database& db);    // charging and dispensing prescriptions
+void registerPrescriptionRefunds(platform::db::Database& db);     // refunds and drug returns of prescriptions
 
 }  // namespace schema::routines

@@ -1,5 +1,6 @@
 #include "schema/routines/RoutineSupport.h"
 
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
 #include <QDate>
@@ -55,6 +56,18 @@ ProcedureDef flaggedProcedure(std::initializer_list<std::string> in, std::initia
 ProcedureDef plainProcedure(std::initializer_list<std::string> in, std::initializer_list<std::string> out,
                             platform::db::ProcedureBody body, std::initializer_list<std::string> inOut) {
     return ProcedureDef{declare(in, out, inOut), std::move(body)};
+}
+
+ProcedureDef raisingProcedure(std::initializer_list<std::string> in, std::initializer_list<std::string> out,
+                              platform::db::ProcedureBody body) {
+    auto run = [body = std::move(body)](Database& db, ProcedureArgs& args) {
+        try {
+            body(db, args);
+        } catch (const Refusal& refusal) {
+            throw platform::db::DatabaseError(refusal.prompt.toStdString());
+        }
+    };
+    return ProcedureDef{declare(in, out, {}), std::move(run)};
 }
 
 void openQuery(platform::db::Query& query, std::string_view sql, const Params& params) {

@@ -49,6 +49,11 @@ ProcedureDef flaggedProcedure(std::initializer_list<std::string> in, std::initia
 ProcedureDef plainProcedure(std::initializer_list<std::string> in, std::initializer_list<std::string> out,
                             platform::db::ProcedureBody body, std::initializer_list<std::string> inOut = {});
 
+// A procedure judged by "no exception": a Refusal of its body is raised as
+// an error with the prompt as its text.
+ProcedureDef raisingProcedure(std::initializer_list<std::string> in, std::initializer_list<std::string> out,
+                              platform::db::ProcedureBody body);
+
 // Opens `query` on an Oracle-dialect statement with its parameters.
 void openQuery(platform::db::Query& query, std::string_view sql, const Params& params = {});
 

@@ -18,6 +18,9 @@ void registerAll(platform::db::Database& db) {
     registerWardProcedures(db);
     registerRegistrationProcedures(db);
     registerIcCardProcedures(db);
+    registerPrescriptionEditing(db);
+    registerPrescriptionCharging(db);
+    registerPrescriptionRefunds(db);
 }
 
 }  // namespace schema::routines
