@@ -61,7 +61,7 @@ void charge(const MoveRequest& request, bool arrearsAllowed, const FeeSession& s
             proc.setParam("PZYID00", Value(surgery.stayId));
             proc.setParam("PYYRQ00", Value(today()));
             proc.setParam("PYZID00", orders.field("YZID00"));
-            proc.setParam("psfqfjz", Value(arrearsAllowed ? "1" : "0"));
+            proc.setParam("psfqfjz", Value(arrearsAllowed ? "Y" : "N"));
             ExecOrRefuse(proc, QString::fromUtf8(kChargeFailed));
         }
         document = writing::Scalar("select djh000 from YF_YZYPSQ where TQDJH0=:TQDJH0 and djh000 is not null",

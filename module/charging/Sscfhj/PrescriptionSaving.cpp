@@ -97,7 +97,6 @@ void setLineValues(platform::db::StoredProc& proc, const PrescriptionLine& line)
     proc.setParam("PYYSJ00", numberOf(line.period));
     proc.setParam("PYYSJDW", writing::Scalar("select ZQDW00 from BM_PC0000 where PCMC00=:PCMC00",
                                              {{"PCMC00", Value(line.frequency)}}));
-    proc.setParam("PYPYFBH", Value(line.usage));
     proc.setParam("PYPYFMC", Value(line.usageName));
     proc.setParam("PXMYFMC", Value(line.detailedUsage));
     proc.setParam("PYPZSL0", numberOf(line.quantity));
@@ -162,8 +161,11 @@ void writeInpatient(const SavePrescriptionRequest& request, const QString& numbe
         proc.setParam("PSSKS00", Value(session.departmentId));
         proc.setParam("PDQKS00", surgery.currentDepartment ? Value(*surgery.currentDepartment) : Value());
         proc.setParam("PZYID00", Value(surgery.stayId));
-        proc.setParam("PYZMXID", line.orderLine == 0 ? NextValue("SQ_BQ_YZMX00_YZMXID") : Value(line.orderLine));
-        proc.setParam("PKDYS00", Value(header.doctor));
+        // Each drug is an order of its own: the order and its line share the number.
+        const Value orderLine = line.orderLine == 0 ? NextValue("SQ_BQ_YZMX00_YZMXID") : Value(line.orderLine);
+        proc.setParam("PYZID00", orderLine);
+        proc.setParam("PYZMXID", orderLine);
+        proc.setParam("PYSGZH0", Value(header.doctor));
         proc.setParam("PYPDLBH", Value(header.drugCategory));
         proc.setParam("PZYTS00", numberOf(header.herbalDoses));
         proc.setParam("PZYDJS0", numberOf(decoctions));

@@ -7,65 +7,17 @@
 
 // Fee pricing's patients and surgeries with the drug dictionary the
 // prescription steps read: usage 1 "口服" may be grouped, usage 2 "静脉滴注"
-// may not; frequency "qd" counts in days. Where the pharmacy's procedures
-// are not installed, small stand-ins keep the rows the steps read back.
+// may not; frequency "qd" counts in days; drug 3001 costs 12.50; the inpatient
+// has 500.00 deposited.
 class PrescriptionFixture : public FeePricingFixture {
 protected:
     PrescriptionFixture() {
         exec("insert into BM_YPYF00 (YPYFBH, YPYFMC, YXTZBZ) values (1, '口服', '0')");
         exec("insert into BM_YPYF00 (YPYFBH, YPYFMC, YXTZBZ) values (2, '静脉滴注', '1')");
         exec("insert into BM_PC0000 (PCBH00, PCMC00, ZQDW00) values (1, 'qd', '天')");
-        exec("update ZY_BRXXB0 set RYBQ00=101, BRZT00='2' where ZYID00=8001");
+        exec("update ZY_BRXXB0 set RYBQ00=101, BRZT00='2', YJJZE0=500, FYZE00=0 where ZYID00=8001");
+        exec("insert into BM_YD0000 (YPNM00, YPMC00, YPGG00, LSJ000) values (3001, '阿莫西林', '0.25g', 12.5)");
         db->commit();
-        standIn("SP_YF_MZCF00_EDIT", [](platform::db::Database& d, platform::db::ProcedureArgs& a) {
-            if (a.in("POPFLAG").asInt() == 0)
-                d.execute("insert into YF_MZCF00 (CFLSH0, CFZT00, GHID00, YFBMBH, KDYS00, YPDLBH) values (:C, 'x', :G,"
-                          " :Y, :K, :L)",
-                          {{"C", a.in("PCFLSH0")},
-                           {"G", a.in("PGHID00")},
-                           {"Y", a.in("PYFBMBH")},
-                           {"K", a.in("PYSGZH0")},
-                           {"L", a.in("PYPDLBH")}});
-            a.setOut("PZXCGBZ", Value(1));
-        });
-        standIn("SP_YF_MZCFMX_EDIT", [](platform::db::Database& d, platform::db::ProcedureArgs& a) {
-            const qint64 flag = a.in("POPFLAG").asInt();
-            if (flag == 0)
-                d.execute("insert into YF_MZCFMX (CFID00, CFLSH0, YPMC00, YPZSL0) values"
-                          " ((select coalesce(max(CFID00),0)+1 from YF_MZCFMX), :C, :M, :N)",
-                          {{"C", a.in("PCFLSH0")}, {"M", a.in("PYPMC00")}, {"N", a.in("PYPZSL0")}});
-            if (flag == 2) d.execute("delete from YF_MZCFMX where CFID00=:I", {{"I", a.in("PCFID00")}});
-            a.setOut("PZXCGBZ", Value(1));
-        });
-        standIn("SP_YF_YZYPSQ_EDIT", [](platform::db::Database& d, platform::db::ProcedureArgs& a) {
-            const qint64 flag = a.in("POPFLAG").asInt();
-            if (flag == 0)
-                d.execute("insert into YF_YZYPSQ (YPQLPC, TQDJH0, QLZT00, ZYID00, YZID00, SSDH00, YPMC00, YPZSL0)"
-                          " values ((select coalesce(max(YPQLPC),0)+1 from YF_YZYPSQ), :T, 'x', :Z, :O, :S, :M, :N)",
-                          {{"T", a.in("PTQDJH0")},
-                           {"Z", a.in("PZYID00")},
-                           {"O", a.in("PYZMXID")},
-                           {"S", a.in("PSSDH00")},
-                           {"M", a.in("PYPMC00")},
-                           {"N", a.in("PYPZSL0")}});
-            if (flag == 2) d.execute("delete from YF_YZYPSQ where YPQLPC=:I", {{"I", a.in("PYPQLPC")}});
-            a.setOut("PZXCGBZ", Value(1));
-        });
-        standIn("SP_YF_MZCFCL", [](platform::db::Database& d, platform::db::ProcedureArgs& a) {
-            d.execute("update YF_MZCF00 set CFZT00='1', DJH000=:D where CFLSH0=:C",
-                      {{"D", a.in("P_DJH000")}, {"C", a.in("P_CFLSH0")}});
-        });
-        standIn("SP_YF_ZYYZJZ_NEW", [](platform::db::Database& d, platform::db::ProcedureArgs& a) {
-            d.execute("update YF_YZYPSQ set QLZT00='1' where YZID00=:Y", {{"Y", a.in("PYZID00")}});
-            a.setOut("PZXCGBZ", Value(1));
-        });
-        standIn("SP_SS_YZTFSQ",
-                [](platform::db::Database&, platform::db::ProcedureArgs& a) { a.setOut("PZXCGBZ", Value(1)); });
-    }
-
-    // Registers body as procedure name unless the schema has its own.
-    void standIn(const char* name, platform::db::ProcedureBody body) {
-        if (!db->hasProcedure(name)) db->registerProcedure(name, {{}, std::move(body)});
     }
 
     static PrescriptionLine line(const char* name, const char* quantity = "2") {

@@ -100,10 +100,11 @@ TEST_F(PrescriptionMoving, AnOutpatientPrescriptionIsChargedUnderYAndTakenBackOn
 
 TEST_F(PrescriptionMoving, ASecondDrugReturnIsRefusedAndAFirstSetsTheReturnCounts) {
     const QString first = savedOutpatient();
-    exec("update YF_MZCF00 set CFZT00='1' where CFLSH0='" + first.toStdString() + "'");
+    exec("update YF_MZCF00 set CFZT00='2' where CFLSH0='" + first.toStdString() + "'");
+    db->commit();
     answer(true);
     const writing::Outcome returned =
-        RequestPrescriptionReturn(move(outpatientSurgery(), first, "1"), ReturnOperation::ReturnRequest, session());
+        RequestPrescriptionReturn(move(outpatientSurgery(), first, "2"), ReturnOperation::ReturnRequest, session());
     EXPECT_EQ(returned.message, QStringLiteral("退药申请成功！")) << returned.error.toStdString();
     EXPECT_EQ(count("YF_MZCFMX", "BCCXSL=YPZSL0 and CFLSH0='" + first.toStdString() + "'"), 1);
 
