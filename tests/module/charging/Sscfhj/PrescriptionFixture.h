@@ -8,7 +8,7 @@
 // Fee pricing's patients and surgeries with the drug dictionary the
 // prescription steps read: usage 1 "口服" may be grouped, usage 2 "静脉滴注"
 // may not; frequency "qd" counts in days; drug 3001 costs 12.50; the inpatient
-// has 500.00 deposited.
+// has 500.00 deposited, the outpatient 300.00 on the account.
 class PrescriptionFixture : public FeePricingFixture {
 protected:
     PrescriptionFixture() {
@@ -16,6 +16,7 @@ protected:
         exec("insert into BM_YPYF00 (YPYFBH, YPYFMC, YXTZBZ) values (2, '静脉滴注', '1')");
         exec("insert into BM_PC0000 (PCBH00, PCMC00, ZQDW00) values (1, 'qd', '天')");
         exec("update ZY_BRXXB0 set RYBQ00=101, BRZT00='2', YJJZE0=500, FYZE00=0 where ZYID00=8001");
+        exec("insert into SF_BRZHXX (BRID00, YBSBK0, ZHYE00, DJJE00) values (5002, '0', 300, 0)");
         exec("insert into BM_YD0000 (YPNM00, YPMC00, YPGG00, LSJ000) values (3001, '阿莫西林', '0.25g', 12.5)");
         db->commit();
     }
