@@ -4,6 +4,7 @@
 #include "module/charging/Ssfyhj/FeeCharging.h"
 #include "module/charging/Ssfyhj/FeeLineCalls.h"
 #include "module/charging/Ssfyhj/FeeOutsideCalls.h"
+#include "module/framework/DatabaseShortcuts.h"
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/UnitDLLDM.h"
 #include "module/framework/Writing/Statements.h"
@@ -18,8 +19,6 @@ using writing::Outcome;
 namespace {
 
 const char* const kChargeFailed = "调用扣费过程出错";
-
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
 
 // Moves the prescription from one state to the next; a prescription no
 // longer in state from (changed by someone else) ends the step.
@@ -59,7 +58,7 @@ void charge(const MoveRequest& request, bool arrearsAllowed, const FeeSession& s
         for (; !orders.eof(); orders.next()) {
             platform::db::StoredProc proc = PharmacyProcedure("SP_YF_ZYYZJZ_NEW", session);
             proc.setParam("PZYID00", Value(surgery.stayId));
-            proc.setParam("PYYRQ00", Value(today()));
+            proc.setParam("PYYRQ00", Value(ServerNow().toString(QStringLiteral("yyyyMMdd"))));
             proc.setParam("PYZID00", orders.field("YZID00"));
             proc.setParam("psfqfjz", Value(arrearsAllowed ? "Y" : "N"));
             ExecOrRefuse(proc, QString::fromUtf8(kChargeFailed));
@@ -106,13 +105,13 @@ Outcome alreadyReturnedRefusal() {
 }
 
 void runReturnProcedure(const MoveRequest& request, ReturnOperation operation, const FeeSession& session) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = ServerNow();
     platform::db::StoredProc proc = PharmacyProcedure("SP_SS_YZTFSQ", session);
     proc.setParam("POPFLAG", Value(static_cast<int>(operation)));
     proc.setParam("PMZZYBZ", Value(request.surgery.category));
     proc.setParam("PTQDJH0", PrescriptionKey(request.surgery, request.row.number));
     proc.setParam("PSRRQ00", Value(now.toString(QStringLiteral("yyyyMMdd"))));
-    proc.setParam("PSRSJ00", Value(now.toString(QStringLiteral("hh:mm:ss"))));
+    proc.setParam("PSRSJ00", Value(now.toString(QStringLiteral("HH:mm:ss"))));
     ExecOrRefuse(proc, {});
 }
 

@@ -4,6 +4,7 @@
 #include "module/charging/Sscfhj/PrescriptionCalls.h"
 #include "module/charging/Ssfyhj/FeeLineCalls.h"
 #include "module/common/FloatCompare.h"
+#include "module/framework/DatabaseShortcuts.h"
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/Writing/Statements.h"
 
@@ -83,9 +84,6 @@ Check checkStock(const QList<PrescriptionLine>& lines) {
     throw writing::Refusal{Outcome::Failure(check.message, check.detail, check.kind)};
 }
 
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
-QString now() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
-
 void setLineValues(platform::db::StoredProc& proc, const PrescriptionLine& line) {
     proc.setParam("PYPNM00", Value(line.drug));
     proc.setParam("PYPMC00", Value(line.name));
@@ -149,8 +147,9 @@ void writeInpatient(const SavePrescriptionRequest& request, const QString& numbe
     const PricingSurgery& surgery = request.surgery;
     const Value ward =
         writing::Scalar("select RYBQ00 from ZY_BRXXB0 where ZYID00=:ZYID00", {{"ZYID00", Value(surgery.stayId)}});
-    const QString enteredOn = today();
-    const QString enteredAt = now();
+    const QDateTime entered = ServerNow();
+    const QString enteredOn = entered.toString(QStringLiteral("yyyyMMdd"));
+    const QString enteredAt = entered.toString(QStringLiteral("HH:mm:ss"));
     for (const PrescriptionLine& line : request.lines) {
         platform::db::StoredProc proc = PharmacyProcedure("SP_YF_YZYPSQ_EDIT", session);
         proc.setParam("POPFLAG", Value(line.line == 0 ? 0 : 1));
