@@ -98,6 +98,36 @@ TEST_F(PrescriptionMoving, AnOutpatientPrescriptionIsChargedUnderYAndTakenBackOn
     EXPECT_EQ(text("select CFZT00 from YF_MZCF00 where CFLSH0=:C", {{"C", Value(number)}}), "1");
 }
 
+// Saved, submitted and charged (rule "Y"), refund requested, confirmed:
+// the pharmacy reverses it, and a reversed request is no longer copied.
+TEST_F(PrescriptionMoving, APrescriptionLivesFromSavingToAConfirmedRefundOnBothSides) {
+    PrescriptionSettings charging;
+    charging.inpatientBalanceRule = charging.outpatientBalanceRule = QStringLiteral("Y");
+    QString number;
+    for (const PricingSurgery& surgery : {outpatientSurgery(), inpatientSurgery()}) {
+        number = surgery.outpatient() ? savedOutpatient() : savedRequest();
+        const auto state = [&] {
+            return surgery.outpatient() ? text("select CFZT00 from YF_MZCF00 where CFLSH0=:C", {{"C", Value(number)}})
+                                        : requestStates(number).substr(0, 1);
+        };
+        const char* side = surgery.outpatient() ? "outpatient" : "inpatient";
+        answer(true);
+        ASSERT_TRUE(SubmitPrescription(move(surgery, number, "a"), session(), FeeSettings{}, charging).ok) << side;
+        EXPECT_EQ(state(), "1") << side;
+        answer(true);
+        const writing::Outcome requested =
+            RequestPrescriptionReturn(move(surgery, number, "1"), ReturnOperation::RefundRequest, session());
+        EXPECT_EQ(requested.message, QStringLiteral("退费申请成功！")) << side << requested.error.toStdString();
+        EXPECT_EQ(state(), "4") << side;
+        answer(true);
+        const writing::Outcome confirmed = ConfirmPrescriptionRefund(move(surgery, number, "4"), session(), {});
+        EXPECT_EQ(confirmed.message, QStringLiteral("退费确认成功！"))
+            << side << confirmed.error.toStdString() << confirmed.detail.toStdString();
+    }
+    // The last one is the inpatient request.
+    EXPECT_EQ(CheckCopyable(false, number).message, QStringLiteral("退费处方不能复制，只能复制正常处方。"));
+}
+
 TEST_F(PrescriptionMoving, ASecondDrugReturnIsRefusedAndAFirstSetsTheReturnCounts) {
     const QString first = savedOutpatient();
     exec("update YF_MZCF00 set CFZT00='2' where CFLSH0='" + first.toStdString() + "'");
