@@ -37,7 +37,7 @@ Outcome VoidOrderLines(const PricingSurgery& surgery, const QList<OrderLineToVoi
         return Outcome::Failure(QStringLiteral("所选择的病人不是住院类型，不允许操作！"), {}, writing::Check::Warning);
     QList<qint64> voided;
     for (const OrderLineToVoid& line : lines) {
-        if (line.state != QLatin1String("新开")) continue;
+        if (line.state != QStringLiteral("新开")) continue;
         if (!line.surgeryCancelled)
             return Outcome::Failure(QStringLiteral("  对应的手术单未撤销，请去【医嘱操作】页操作医嘱删除"), {},
                                     writing::Check::Warning);

@@ -132,6 +132,9 @@ TEST_F(PrescriptionSaving, LinesShortOfStockAreAskedAboutAndNoKeepsNothing) {
 TEST_F(PrescriptionSaving, ALoosePrescriptionGetsASurgeryOfItsOwn) {
     PricingSurgery loose = inpatientSurgery();
     loose.surgeryNumber = 0;
+    // The sequence past the fixture's surgeries 1 and 2.
+    scalar("select SQ_SS_YW0000_SSDH00.nextval from dual");
+    scalar("select SQ_SS_YW0000_SSDH00.nextval from dual");
     answer(true);
     const SaveResult result = SavePrescription(prescription(loose, {line("阿莫西林")}), session(), {});
     ASSERT_TRUE(result.outcome.ok) << result.outcome.error.toStdString() << result.outcome.detail.toStdString();
