@@ -162,18 +162,22 @@ writing::Outcome WithdrawRefund(const QList<FeeOrderRow>& orders, const FeeSessi
         shownAsPrompt);
 }
 
+QString LineRefundRefusal(const QString& name, double count, double returned, double entry) {
+    if (count < 0) return QStringLiteral("不允许对负单申请退费！");
+    if (FloatGreater(std::abs(entry) + returned, count))
+        return name + QStringLiteral(" 本次申退数量+已退数量 不能超过 原数量,请重新录入!");
+    return {};
+}
+
 writing::Outcome RequestLineRefund(qint64 order, const QList<LineRefund>& lines, const FeeSession& session) {
     QStringList ids;
     QStringList counts;
     QStringList listed;
     for (const LineRefund& line : lines) {
         if (line.entry == 0) continue;
-        if (line.count < 0)
-            return Outcome::Failure(QStringLiteral("不允许对负单申请退费！"), {}, writing::Check::Warning);
+        const QString refusal = LineRefundRefusal(line.name, line.count, line.returned, line.entry);
+        if (!refusal.isEmpty()) return Outcome::Failure(refusal, {}, writing::Check::Warning);
         const double entry = std::abs(line.entry);
-        if (FloatGreater(entry + line.returned, line.count))
-            return Outcome::Failure(line.name + QStringLiteral(" 本次申退数量+已退数量 不能超过 原数量,请重新录入!"),
-                                    {}, writing::Check::Warning);
         ids << QString::number(line.line);
         counts << Value(entry).asQString();
         listed << line.name + QStringLiteral(",申退数量:") + Value(entry).asQString();

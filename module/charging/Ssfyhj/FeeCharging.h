@@ -62,6 +62,11 @@ struct LineRefund {
     double entry = 0;     // BCCXSL
 };
 
+// The refusal of a line's entry to return, empty when it may be requested:
+// "不允许对负单申请退费！" for a negative line, and name with
+// " 本次申退数量+已退数量 不能超过 原数量,请重新录入!" for more than is left.
+QString LineRefundRefusal(const QString& name, double count, double returned, double entry);
+
 // "子单退费申请": the lines with an entry, checked, listed in a confirmation
 // and passed to SP_YJ_YWJJCX together. "退费申请成功！".
 writing::Outcome RequestLineRefund(qint64 order, const QList<LineRefund>& lines, const FeeSession& session);

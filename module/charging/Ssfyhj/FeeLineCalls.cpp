@@ -64,13 +64,13 @@ qint64 CreateSurgeryOrder(const PricingSurgery& surgery, const OrderValues& entr
     return call.orderNumber;
 }
 
-void RequireCostControl(qint64 order, const PricingSurgery& surgery, const FeeSession& session) {
+void RequireCostControl(qint64 order, const PricingSurgery& surgery, const FeeSession& session, int scene) {
     CostControlRequest request;
     request.order = order;
     request.operatorId = session.operatorId;
     request.departmentId = session.departmentId;
     request.hostValue = session.hostValue;
-    request.scene = 3;
+    request.scene = scene;
     request.admissionNumber = surgery.number;
     request.category = surgery.category;
     request.departmentName = session.departmentName;

@@ -37,9 +37,10 @@ void MaintainFeeLineOrRefuse(const FeeLineCall& call, const FeeSession& session)
 qint64 CreateSurgeryOrder(const PricingSurgery& surgery, const OrderValues& entry, qint64 item, const QString& bodySite,
                           const QString& purpose, const FeeSession& session);
 
-// The insurance cost-control link on order (scene 3); a refusal ends the step
-// quietly: the link has told the user why.
-void RequireCostControl(qint64 order, const PricingSurgery& surgery, const FeeSession& session);
+// The insurance cost-control link on order (scene 3: fee pricing, 0: a
+// saved prescription); a refusal ends the step quietly: the link has told
+// the user why.
+void RequireCostControl(qint64 order, const PricingSurgery& surgery, const FeeSession& session, int scene = 3);
 
 // The outcome of a step that stops without a message: the user declined a
 // question, or a link has told the user itself. Nothing stays written.

@@ -35,8 +35,13 @@ void report(const ConsumablesAnswer& answer) {
 
 void TellFeeService(qint64 order, const QString& operation, const PricingSurgery& surgery, const FeeSession& session,
                     const FeeSettings& settings) {
-    const Value document =
-        writing::Scalar("select sfdjh0 from yj_yw0000 where yjdjh0=:YJDJH0", {{"YJDJH0", Value(order)}});
+    TellFeeServiceDocument(writing::Scalar("select sfdjh0 from yj_yw0000 where yjdjh0=:YJDJH0",
+                                           {{"YJDJH0", Value(order)}}),
+                           operation, surgery, session, settings);
+}
+
+void TellFeeServiceDocument(const Value& document, const QString& operation, const PricingSurgery& surgery,
+                            const FeeSession& session, const FeeSettings& settings) {
     const QString xml = writing::Scalar("select SF_SS_GETHISFYJKXML(:BRID00,:MZZYBZ,:CZLX00,:ZYGHID,:CZY000,:CZYKS0,1,"
                                         ":SFDJH0) xml000 from dual",
                                         {{"BRID00", Value(surgery.patientId)},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "module/charging/Ssfyhj/FeeContext.h"
+#include "platform/db/Value.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -16,6 +17,9 @@
 // RESPONSEDESCRIPTION.
 void TellFeeService(qint64 order, const QString& operation, const PricingSurgery& surgery, const FeeSession& session,
                     const FeeSettings& settings);
+// The same for a charge document (SFDJH0 / DJH000) known to the caller.
+void TellFeeServiceDocument(const platform::db::Value& document, const QString& operation,
+                            const PricingSurgery& surgery, const FeeSession& session, const FeeSettings& settings);
 
 // The order's high-value consumables not yet issued, reported as issued.
 void ReportIssuedConsumables(qint64 order);
