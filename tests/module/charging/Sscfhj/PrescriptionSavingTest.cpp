@@ -81,6 +81,11 @@ TEST_F(PrescriptionSaving, FailuresAfterTheNumberIsTakenRollEverythingBack) {
     EXPECT_EQ(
         SavePrescription(without(prescription(outpatientSurgery(), {line("阿莫西林")})), session(), {}).outcome.error,
         QStringLiteral("药房不能为空，请先选择药房！"));
+    EXPECT_EQ(prescriptionRows(), (std::vector<int>{0, 0, 0, 0, 2}));
+}
+
+TEST_F(PrescriptionSaving, ARefusalOfThePrescriptionCheckAfterSavingRollsEverythingBack) {
+    if (db->backendName() != "sqlite") GTEST_SKIP() << "the check's answer is scripted on the embedded backend only";
     db->registerFunction("SF_SS_CHECKCFSFHF",
                          {2, [](platform::db::Database&, const std::vector<Value>&) { return Value("处方金额超限"); }});
     answer(true);
