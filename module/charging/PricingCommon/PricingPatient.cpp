@@ -9,19 +9,9 @@ using platform::db::Query;
 using platform::db::Value;
 using writing::Check;
 
-namespace {
-
-void openWith(Query& query, const char* sql, const platform::db::Params& params) {
-    query.setSql(sql);
-    for (const auto& [name, value] : params) query.setParam(name, value);
-    query.open();
-}
-
-}  // namespace
-
 RegistrationLookup FindRegistrationByNumber(const QString& number) {
     Query query(DLLDM().DBHis());
-    openWith(query,
+    writing::Open(query,
              "select BRID00,XM0000,GHID00,GHH000,(select YBSBK0 from VW_SF_BRZHXX where BRID00=a.BRID00"
              " and rownum=1) as YBSBK0 from VW_YS_YXGH00 a where GHH000=:GHH000 and GHLB00<>-99999",
              {{"GHH000", Value(number.trimmed())}});
@@ -50,7 +40,7 @@ StayLookup FindStayByNumber(const QString& number, const QString& hospitalId) {
 
 std::optional<StayPatient> StayPatientOf(qint64 stayId) {
     Query query(DLLDM().DBHis());
-    openWith(query, "select XM0000,BRID00,ZYH000 from ZY_BRXXB0 where ZYID00=:ZYID00", {{"ZYID00", Value(stayId)}});
+    writing::Open(query, "select XM0000,BRID00,ZYH000 from ZY_BRXXB0 where ZYID00=:ZYID00", {{"ZYID00", Value(stayId)}});
     if (query.eof()) return std::nullopt;
     return StayPatient{stayId, query.asInt("BRID00"), query.asString("XM0000"), query.asString("ZYH000")};
 }
@@ -68,7 +58,7 @@ PricingPeriod StayPeriod(qint64 stayId, const PricingContext& context, const QDa
 
 std::optional<StayHeader> StayHeaderOf(qint64 stayId) {
     Query query(DLLDM().DBHis());
-    openWith(query, "select * from VW_ZY_BRXXB0 where ZYID00=:ZYID00", {{"ZYID00", Value(stayId)}});
+    writing::Open(query, "select * from VW_ZY_BRXXB0 where ZYID00=:ZYID00", {{"ZYID00", Value(stayId)}});
     if (query.eof()) return std::nullopt;
     StayHeader h;
     h.stayId = stayId;
@@ -99,7 +89,7 @@ CardRegistrations ValidRegistrationsOfPatient(qint64 patientId, const QDate& fro
     if (!settings.healthCheckRegistrationsListed) sql += QStringLiteral(" and GHH000 not like 'TJ%'");
     sql += QStringLiteral(" order by GHRQ00 desc,GHSJ00 desc,GHID00 desc");
     Query query(DLLDM().DBHis());
-    openWith(query, sql.toUtf8().constData(), params);
+    writing::Open(query, sql.toUtf8().constData(), params);
     CardRegistrations found;
     for (; !query.eof(); query.next())
         found.registrations.append(ValidRegistration{query.asInt("GHID00"), query.asString("GHH000"),

@@ -21,11 +21,6 @@ Check declined() { return {Check::Info}; }
 
 Check askToPrint(const char* question) { return AskYesNo(QString::fromUtf8(question)) ? Check() : declined(); }
 
-void openWith(Query& query, const char* sql, const platform::db::Params& params) {
-    query.setSql(sql);
-    for (const auto& [name, value] : params) query.setParam(name, value);
-    query.open();
-}
 
 }  // namespace
 
@@ -50,7 +45,7 @@ NarcoticSheet LoadNarcoticSheet(qint64 stay, const QString& prescription) {
     sheet.prescription = prescription;
     const platform::db::Params key{{"ZYID00", Value(stay)}};
     Query query(DLLDM().DBHis());
-    openWith(query,
+    writing::Open(query,
              "select z.XM0000, z.ZYH000, z.RYCWH0, p.BRZJBH from ZY_BRXXB0 z"
              " left join BM_BRXXB0 p on p.BRID00 = z.BRID00 where z.ZYID00 = :ZYID00",
              key);
@@ -60,10 +55,10 @@ NarcoticSheet LoadNarcoticSheet(qint64 stay, const QString& prescription) {
         sheet.bed = query.asString("RYCWH0");
         sheet.certificateNumber = query.asString("BRZJBH");
     }
-    openWith(query, "select ZDMC00 from BQ_BRZDXX where ZYID00 = :ZYID00 and ZDLB00 = :ZDLB00 order by ZDID00",
+    writing::Open(query, "select ZDMC00 from BQ_BRZDXX where ZYID00 = :ZYID00 and ZDLB00 = :ZDLB00 order by ZDID00",
              {{"ZYID00", Value(stay)}, {"ZDLB00", Value("8")}});
     if (!query.eof()) sheet.diagnosis = query.asString("ZDMC00");
-    openWith(query,
+    writing::Open(query,
              "select ZDMC00, SFZ000, CH0000, DBRXM0, DBRSFZ, DBRDH0, DBRXB0, DBRDZ0 from SS_MJCFJ0"
              " where ZYID00 = :ZYID00 and CFH000 = :CFH000",
              {{"ZYID00", Value(stay)}, {"CFH000", Value(prescription)}});

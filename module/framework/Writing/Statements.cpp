@@ -8,11 +8,15 @@ namespace writing {
 
 int Exec(const char* sql, const platform::db::Params& params) { return DLLDM().DBHis().execute(sql, params); }
 
-platform::db::Value Scalar(const char* sql, const platform::db::Params& params) {
-    platform::db::Query query(DLLDM().DBHis());
+void Open(platform::db::Query& query, const char* sql, const platform::db::Params& params) {
     query.setSql(sql);
     for (const auto& [name, value] : params) query.setParam(name, value);
     query.open();
+}
+
+platform::db::Value Scalar(const char* sql, const platform::db::Params& params) {
+    platform::db::Query query(DLLDM().DBHis());
+    Open(query, sql, params);
     return query.eof() ? platform::db::Value() : query.field(0);
 }
 
