@@ -77,7 +77,7 @@ qint64 WriteCustomSurgery(const CustomSurgeryRequest& request, const PricingSett
 
 CustomSurgeryOutcome AddCustomSurgery(const CustomSurgeryRequest& request, const PricingSettings& settings,
                                       const SessionValues& who) {
-    if (request.ask && !AskYesNo(question(request))) return {Outcome::Failure({})};
+    if (request.ask && !AskYesNo(question(request))) return {Outcome::Declined()};
     CustomSurgeryOutcome result;
     result.outcome = writing::InTransaction(
         [&] {

@@ -14,11 +14,6 @@ namespace {
 
 Check refusal(const char* message) { return Check(Check::Info, QString::fromUtf8(message)); }
 
-// The user's No to a question: a refusal with nothing more to show.
-Check declined() { return Check(Check::Info); }
-
-Check askOrDecline(const QString& question) { return AskYesNo(question) ? Check() : declined(); }
-
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
 // The category (LBBH00, LBMC00) of an outpatient registration; nothing for
@@ -87,12 +82,12 @@ Check CheckSurgeryStateForPricing(const PricingSurgery& surgery, const PricingSe
     if (surgerySide && surgery.state == QLatin1String("0")) {
         if (first == QLatin1String("0") || first == QLatin1String("2"))
             return refusal("当前手术为申请状态，请先进行手术安排！");
-        return ask ? askOrDecline(QStringLiteral("该台手术尚未进行手术安排，是否继续")) : Check();
+        return ask ? writing::AskOrDecline(QStringLiteral("该台手术尚未进行手术安排，是否继续")) : Check();
     }
     if (!surgerySide && surgery.anaesthesiaArranged == QLatin1String("N")) {
         if (first == QLatin1String("0") || first == QLatin1String("3"))
             return refusal("当前麻醉状态为未安排状态，请先进行麻醉安排！");
-        return ask ? askOrDecline(QStringLiteral("该台麻醉尚未进行麻醉安排，是否继续")) : Check();
+        return ask ? writing::AskOrDecline(QStringLiteral("该台麻醉尚未进行麻醉安排，是否继续")) : Check();
     }
     return {};
 }
@@ -103,7 +98,7 @@ Check CheckSurgeryAge(const QString& appliedAt, int days, const QDate& today) {
     if (!applied.isValid()) return {};
     const qint64 age = applied.daysTo(today);
     if (age <= days) return {};
-    return askOrDecline(QStringLiteral("你所选择的手术单是") + QString::number(age)
+    return writing::AskOrDecline(QStringLiteral("你所选择的手术单是") + QString::number(age)
                         + QStringLiteral("天前的，请问是否继续操作?"));
 }
 
@@ -146,6 +141,6 @@ Check CheckNoEscortRestriction(const QString& category, qint64 item, qint64 stay
     const QString code = answer.section(QLatin1Char('|'), 0, 0).trimmed();
     const QString message = answer.section(QLatin1Char('|'), 1);
     if (code == QLatin1String("0")) return Check(Check::Info, message);
-    if (code == QLatin1String("1") || code == QLatin1String("2")) return askOrDecline(message);
+    if (code == QLatin1String("1") || code == QLatin1String("2")) return writing::AskOrDecline(message);
     return {};
 }

@@ -16,12 +16,6 @@ namespace {
 
 Check info(const char* text) { return {Check::Info, QString::fromUtf8(text)}; }
 
-// The user's No to a question: nothing more is shown.
-Check declined() { return {Check::Info}; }
-
-Check askToPrint(const char* question) { return AskYesNo(QString::fromUtf8(question)) ? Check() : declined(); }
-
-
 }  // namespace
 
 Check CheckNarcoticSheet(const NarcoticPrescription& p) {
@@ -33,8 +27,8 @@ Check CheckNarcoticSheet(const NarcoticPrescription& p) {
         return {Check::Info, QStringLiteral("该处方当前状态为【%1】,无需打印麻精处方笺。").arg(p.state)};
     switch (writing::Scalar("select SF_SS_JUDGEDMYP(:CFH000) from dual", {{"CFH000", Value(p.prescription)}}).asInt()) {
     case 1: return {};
-    case 2: return askToPrint("当前处方含二类精神药品，是否打印麻精处方笺？");
-    case 3: return askToPrint("当前处方含其它精神药品，是否打印麻精处方笺？");
+    case 2: return writing::AskOrDecline(QStringLiteral("当前处方含二类精神药品，是否打印麻精处方笺？"));
+    case 3: return writing::AskOrDecline(QStringLiteral("当前处方含其它精神药品，是否打印麻精处方笺？"));
     default: return info("当前处方不存在毒麻或精神药品!");
     }
 }

@@ -39,7 +39,7 @@ Outcome DeletePrescription(const MoveRequest& request, const FeeSession& session
     if (request.row.state != QLatin1String("a"))
         return Outcome::Failure(QStringLiteral("不是新开处方，不能删除主单，请尝试删除明细！"), {},
                                 writing::Check::Warning);
-    if (!AskYesNo(QStringLiteral("是否删除处方[") + request.row.number + QStringLiteral("]?"))) return QuietStop();
+    if (!AskYesNo(QStringLiteral("是否删除处方[") + request.row.number + QStringLiteral("]?"))) return writing::Outcome::Declined();
     const QString failed = QStringLiteral("删除处方出错");
     return writing::InTransaction(
         [&] {
@@ -56,11 +56,11 @@ Outcome DeletePrescription(const MoveRequest& request, const FeeSession& session
 
 Outcome DeletePrescriptionLines(const MoveRequest& request, const QList<LineToDelete>& lines,
                                 const FeeSession& session) {
-    if (lines.isEmpty()) return QuietStop();
+    if (lines.isEmpty()) return writing::Outcome::Declined();
     const QString question = lines.size() == 1
                                  ? QStringLiteral("是否删除药品[") + lines.first().name + QStringLiteral("]?")
                                  : QStringLiteral("是否删除已选择药品");
-    if (!AskYesNo(question)) return QuietStop();
+    if (!AskYesNo(question)) return writing::Outcome::Declined();
     const QString failed = QStringLiteral("删除药品出错");
     return writing::InTransaction(
         [&] {

@@ -119,7 +119,7 @@ void runReturnProcedure(const MoveRequest& request, ReturnOperation operation, c
 
 Outcome SubmitPrescription(const MoveRequest& request, const FeeSession& session, const FeeSettings& fees,
                            const PrescriptionSettings& settings) {
-    if (!ConfirmPrescriptionAction(QStringLiteral("提交药房"))) return QuietStop();
+    if (!ConfirmPrescriptionAction(QStringLiteral("提交药房"))) return writing::Outcome::Declined();
     const bool outpatient = request.surgery.outpatient();
     const QString& rule = outpatient ? settings.outpatientBalanceRule : settings.inpatientBalanceRule;
     const bool stopsShort = !outpatient && rule == QLatin1String("M");
@@ -144,7 +144,7 @@ Outcome SubmitPrescription(const MoveRequest& request, const FeeSession& session
 }
 
 Outcome TakeBackPrescription(const MoveRequest& request, const FeeSession&) {
-    if (!ConfirmPrescriptionAction(QStringLiteral("取回"))) return QuietStop();
+    if (!ConfirmPrescriptionAction(QStringLiteral("取回"))) return writing::Outcome::Declined();
     return writing::InTransaction([&] {
         moveState(request, "0", "a");
         return Outcome::Success();
@@ -164,7 +164,7 @@ Outcome RequestPrescriptionReturn(const MoveRequest& request, ReturnOperation op
     if (operation == ReturnOperation::ReturnRequest && alreadyReturned(request.row.number))
         return alreadyReturnedRefusal();
     const QString caption = captionOf(operation);
-    if (!ConfirmPrescriptionAction(caption)) return QuietStop();
+    if (!ConfirmPrescriptionAction(caption)) return writing::Outcome::Declined();
     return writing::InTransaction([&] {
         // A whole prescription is returned: every line's full quantity.
         if (operation == ReturnOperation::RefundRequest || operation == ReturnOperation::ReturnRequest) {
@@ -195,7 +195,7 @@ Outcome RequestLineReturn(const MoveRequest& request, const QList<LineReturn>& l
     if (entered.isEmpty())
         return Outcome::Failure(QStringLiteral("请在药品明细中输入\"申退数量\""), {}, writing::Check::Warning);
     if (alreadyReturned(request.row.number)) return alreadyReturnedRefusal();
-    if (!AskYesNo(listed.join(QLatin1Char('\n')))) return QuietStop();
+    if (!AskYesNo(listed.join(QLatin1Char('\n')))) return writing::Outcome::Declined();
     return writing::InTransaction([&] {
         for (const LineReturn& line : entered) {
             const Value count(std::abs(line.entry));
@@ -212,7 +212,7 @@ Outcome RequestLineReturn(const MoveRequest& request, const QList<LineReturn>& l
 }
 
 Outcome ConfirmPrescriptionRefund(const MoveRequest& request, const FeeSession& session, const FeeSettings& fees) {
-    if (!ConfirmPrescriptionAction(QStringLiteral("退费确认"))) return QuietStop();
+    if (!ConfirmPrescriptionAction(QStringLiteral("退费确认"))) return writing::Outcome::Declined();
     const QString failed = QStringLiteral("退费确认出错");
     return writing::InTransaction(
         [&] {

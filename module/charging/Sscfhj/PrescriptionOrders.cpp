@@ -43,7 +43,7 @@ Outcome VoidOrderLines(const PricingSurgery& surgery, const QList<OrderLineToVoi
                                     writing::Check::Warning);
         voided << line.line;
     }
-    if (voided.isEmpty()) return QuietStop();
+    if (voided.isEmpty()) return writing::Outcome::Declined();
     const QString failed = QStringLiteral("操作失败");
     return writing::InTransaction(
         [&] {

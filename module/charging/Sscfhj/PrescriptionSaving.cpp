@@ -213,7 +213,7 @@ SaveResult SavePrescription(const SavePrescriptionRequest& request, const FeeSes
         if (number.isEmpty()) {
             number = NextValue(surgery.outpatient() ? "SQ_YF_MZCF00_CFLSH0" : "SQ_YF_YZYPSQ_TQDJH0").asQString();
             if (!AskYesNo(QStringLiteral("处方流水号为") + number + QStringLiteral("，确定保存吗？")))
-                return QuietStop();
+                return writing::Outcome::Declined();
         }
         const bool narcotic = std::any_of(request.lines.begin(), request.lines.end(),
                                           [](const PrescriptionLine& l) { return l.narcotic; });

@@ -83,7 +83,7 @@ ChargeResult ChargeAndExecute(const ChargeRequest& request, const FeeSession& se
     if (request.orders.isEmpty()
         || !confirmed(request.orders.size(), QStringLiteral("您确定要执行选定项目吗？"),
                       QStringLiteral("您确定要一次执行多个项目吗？")))
-        return {QuietStop(), {}};
+        return {writing::Outcome::Declined(), {}};
     ChargeResult result;
     result.outcome = writing::InTransaction([&] {
         if (request.card && request.surgery.outpatient()) {
@@ -118,7 +118,7 @@ writing::Outcome RequestRefund(const QList<FeeOrderRow>& orders, const FeeSessio
     if (orders.isEmpty()
         || !confirmed(orders.size(), QStringLiteral("您确定要退选定项目吗？"),
                       QStringLiteral("您确定要一次退多个项目吗？")))
-        return QuietStop();
+        return writing::Outcome::Declined();
     return writing::InTransaction([&] {
         int requested = 0;
         for (const FeeOrderRow& order : orders) {
@@ -142,7 +142,7 @@ writing::Outcome WithdrawRefund(const QList<FeeOrderRow>& orders, const FeeSessi
     if (orders.isEmpty()
         || !confirmed(orders.size(), QStringLiteral("您确定要撤销选定项目吗？"),
                       QStringLiteral("您确定要一次撤销多个项目退费吗？")))
-        return QuietStop();
+        return writing::Outcome::Declined();
     const QList<FeeOrderRow> requested = refundRequested(orders);
     if (requested.isEmpty())
         return Outcome::Failure(QString::fromUtf8(kNoRefundRequested), {}, writing::Check::Warning);
@@ -184,7 +184,7 @@ writing::Outcome RequestLineRefund(qint64 order, const QList<LineRefund>& lines,
     }
     if (ids.isEmpty())
         return Outcome::Failure(QStringLiteral("请在”申退数“一列中输入\"申退数量\""), {}, writing::Check::Warning);
-    if (!AskYesNo(listed.join(QLatin1Char('\n')))) return QuietStop();
+    if (!AskYesNo(listed.join(QLatin1Char('\n')))) return writing::Outcome::Declined();
     return writing::InTransaction([&] {
         platform::db::StoredProc proc = procedure("SP_YJ_YWJJCX", order, session);
         proc.setParam("PID0000", Value(ids.join(QLatin1Char(','))));
@@ -289,7 +289,7 @@ ChargeResult ConfirmRefund(const RefundConfirmation& request, const FeeSession& 
 }
 
 writing::Outcome ExecuteItems(const QList<FeeOrderRow>& orders, const FeeSession& session) {
-    if (orders.isEmpty()) return QuietStop();
+    if (orders.isEmpty()) return writing::Outcome::Declined();
     return writing::InTransaction([&] {
         for (const FeeOrderRow& order : orders) {
             platform::db::StoredProc proc = procedure("SP_YJ_YW0000_XMBZX0", order.order, session);

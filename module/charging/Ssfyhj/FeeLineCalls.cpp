@@ -75,7 +75,6 @@ void RequireCostControl(qint64 order, const PricingSurgery& surgery, const FeeSe
     request.category = surgery.category;
     request.departmentName = session.departmentName;
     request.patient = surgery.patientId;
-    if (!InsuranceCostControl::Instance().Allows(request)) throw writing::Refusal{QuietStop()};
+    if (!InsuranceCostControl::Instance().Allows(request)) throw writing::Refusal{writing::Outcome::Declined()};
 }
 
-writing::Outcome QuietStop() { return writing::Outcome::Failure({}, {}, writing::Check::Ok); }

@@ -42,6 +42,3 @@ qint64 CreateSurgeryOrder(const PricingSurgery& surgery, const OrderValues& entr
 // the user why.
 void RequireCostControl(qint64 order, const PricingSurgery& surgery, const FeeSession& session, int scene = 3);
 
-// The outcome of a step that stops without a message: the user declined a
-// question, or a link has told the user itself. Nothing stays written.
-writing::Outcome QuietStop();

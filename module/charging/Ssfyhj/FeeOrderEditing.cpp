@@ -82,14 +82,14 @@ bool billsOrderedItem(qint64 order, const FeeLineKey& line) {
 }  // namespace
 
 writing::Outcome DeleteFeeLines(qint64 order, const QList<FeeLineKey>& lines, const FeeSettings& settings) {
-    if (lines.isEmpty()) return QuietStop();
+    if (lines.isEmpty()) return writing::Outcome::Declined();
     return writing::InTransaction([&] {
         if (!settings.mappedLinesDeletable)
             for (const FeeLineKey& line : lines)
                 if (billsOrderedItem(order, line))
                     return Outcome::Failure(QStringLiteral("为所开诊疗项目的收费项目，不允许删除！"), {},
                                             writing::Check::Warning);
-        if (!deletionConfirmed(lines.size())) return QuietStop();
+        if (!deletionConfirmed(lines.size())) return writing::Outcome::Declined();
         for (const FeeLineKey& line : lines) {
             // Only lines of an order still uncharged: another workstation may
             // have charged it since the grid was read.
@@ -109,7 +109,7 @@ writing::Outcome DeleteFeeLines(qint64 order, const QList<FeeLineKey>& lines, co
 
 writing::Outcome DeleteUnchargedOrders(const QList<FeeOrderRow>& orders, const PricingSurgery& surgery,
                                        const FeeSession& session) {
-    if (orders.isEmpty() || !deletionConfirmed(orders.size())) return QuietStop();
+    if (orders.isEmpty() || !deletionConfirmed(orders.size())) return writing::Outcome::Declined();
     return writing::InTransaction([&] {
         for (const FeeOrderRow& order : orders) {
             OrderCall call;

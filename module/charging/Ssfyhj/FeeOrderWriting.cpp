@@ -173,7 +173,7 @@ bool ReadTreatmentSelection(const QString& selection, bool withMaterials, Treatm
 NewOrderResult NewOrderFromTreatmentItems(const TreatmentOrderRequest& request, const FeeSession& session,
                                           const FeeSettings& settings, const NewOrderChecks& checks) {
     const bool withMaterials = settings.treatmentItemsWithMaterials;
-    if (request.treatmentItems.isEmpty() || (withMaterials && request.chargeItems.isEmpty())) return {QuietStop(), 0};
+    if (request.treatmentItems.isEmpty() || (withMaterials && request.chargeItems.isEmpty())) return {writing::Outcome::Declined(), 0};
     return newOrderStep([&] {
         // Only the real treatment items; "0" stands for none beside the materials.
         QList<qint64> realItems = request.treatmentItems;
@@ -211,7 +211,7 @@ QString ChargeItemNotice(const QList<qint64>& chargeItems) {
 
 NewOrderResult NewLinesFromChargeItems(const ChargeItemLinesRequest& request, const FeeSession& session,
                                        const FeeSettings&) {
-    if (request.chargeItems.isEmpty()) return {QuietStop(), 0};
+    if (request.chargeItems.isEmpty()) return {writing::Outcome::Declined(), 0};
     return newOrderStep([&] {
         platform::db::Params params;
         platform::db::setParam(params, "SFBZDJ", Value(ChargeLevelOf(request.surgery)));
@@ -273,7 +273,7 @@ qint64 orderByPairs(const ChargePairOrderRequest& request, const FeeSession& ses
 
 NewOrderResult NewOrderFromChargePairs(const ChargePairOrderRequest& request, const FeeSession& session,
                                        const FeeSettings& settings, const NewOrderChecks& checks) {
-    if (request.pairs.trimmed().isEmpty()) return {QuietStop(), 0};
+    if (request.pairs.trimmed().isEmpty()) return {writing::Outcome::Declined(), 0};
     return newOrderStep([&] { return orderByPairs(request, session, settings, checks); });
 }
 
@@ -281,7 +281,7 @@ NewOrderResult NewSubOrder(const SubOrderRequest& request, const FeeSession& ses
                            const NewOrderChecks& checks) {
     if (request.focusedReversal != 0)
         return {Outcome::Failure(QStringLiteral("本医技单已经被冲销，不能再新增子单"), {}, writing::Check::Warning), 0};
-    if (request.pairs.trimmed().isEmpty()) return {QuietStop(), 0};
+    if (request.pairs.trimmed().isEmpty()) return {writing::Outcome::Declined(), 0};
     return newOrderStep([&] {
         const platform::db::Params surgery = {{"SSDH00", Value(request.surgery.surgeryNumber)},
                                               {"SSMZBZ", Value(session.theatreSide)}};

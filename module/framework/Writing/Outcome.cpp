@@ -48,6 +48,8 @@ Outcome InTransaction(const std::function<Outcome()>& work, const DatabaseFailur
     }
 }
 
+Check AskOrDecline(const QString& question) { return AskYesNo(question) ? Check() : Declined(); }
+
 void Show(const Check& check) { showRefusal(check.kind, check.message, check.detail); }
 
 void Show(const Outcome& outcome) {

@@ -26,6 +26,12 @@ struct Check {
     bool ok() const { return kind == Ok; }
 };
 
+// The user's No to a question as a check's verdict: a refusal without text,
+// which Show passes over.
+inline Check Declined() { return Check(Check::Info); }
+// Asks question (AskYesNo): Ok on Yes, Declined on No.
+Check AskOrDecline(const QString& question);
+
 struct Outcome {
     bool ok = false;
     Check::Kind kind = Check::Error;  // how error is shown
@@ -48,6 +54,9 @@ struct Outcome {
         outcome.detail = detail;
         return outcome;
     }
+    // The user's No to a question, or nothing to do: a stop that shows
+    // nothing more.
+    static Outcome Declined() { return Failure({}, {}, Check::Ok); }
     // The server's message, shown through ShowDatabaseError.
     static Outcome DatabaseFailure(const QString& serverMessage) {
         return Failure(serverMessage, {}, Check::DatabaseError);
