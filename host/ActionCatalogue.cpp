@@ -122,7 +122,8 @@ std::vector<MenuAction> buildActions()
                                QStringLiteral("ACT_SS_SSCX"),        QStringLiteral("ACT_SS_ZDYBB"),
                                QStringLiteral("ACT_SS_SHDJ"),        QStringLiteral("ACT_SS_SSXXWH"),
                                QStringLiteral("ACT_SS_TALO_SSXXLL"), QStringLiteral("ACT_SS_SSFYHJ"),
-                               QStringLiteral("ACT_SS_MZFYHJ")};
+                               QStringLiteral("ACT_SS_MZFYHJ"),      QStringLiteral("ACT_SS_SSCFHJ"),
+                               QStringLiteral("ACT_SS_MZCFHJ"),      QStringLiteral("ACT_SS_LSCFHJ")};
     for (MenuAction& action : actions)
         action.built = built.contains(action.name);
     return actions;

@@ -2,6 +2,7 @@
 // framework and the business folders because it names every form; the
 // framework's catalogue form reads it through CatalogueActions().
 
+#include "module/charging/Sscfhj/UnitSS_Sscfhj_new.h"
 #include "module/charging/Ssfyhj/UnitSS_Ssfyhj.h"
 #include "module/framework/FormPreparation.h"
 #include "module/framework/UnitAction_SS_TALO.h"
@@ -48,9 +49,12 @@ const std::vector<CatalogueAction> kActions = {
      "手术费用划价", true},
     {"ACT_SS_MZFYHJ", "费用管理", "麻醉费用划价", A::OpenForm, "TfrmSS_SSFYHJ", &MakeForm<TfrmSS_SSFYHJ>,
      "麻醉费用划价", true},
-    {"ACT_SS_SSCFHJ", "费用管理", "手术处方划价", A::OpenForm, "TfrmSS_Sscfhj_new", nullptr, "手术处方划价", true},
-    {"ACT_SS_MZCFHJ", "费用管理", "麻醉处方划价", A::OpenForm, "TfrmSS_Sscfhj_new", nullptr, "麻醉处方划价", true},
-    {"ACT_SS_LSCFHJ", "费用管理", "非手术零散处方", A::OpenForm, "TfrmSS_Sscfhj_new", nullptr, "非手术零散处方", true},
+    {"ACT_SS_SSCFHJ", "费用管理", "手术处方划价", A::OpenForm, "TfrmSS_Sscfhj_new",
+     &MakeForm<TfrmSS_Sscfhj_new>, "手术处方划价", true},
+    {"ACT_SS_MZCFHJ", "费用管理", "麻醉处方划价", A::OpenForm, "TfrmSS_Sscfhj_new",
+     &MakeForm<TfrmSS_Sscfhj_new>, "麻醉处方划价", true},
+    {"ACT_SS_LSCFHJ", "费用管理", "非手术零散处方", A::OpenForm, "TfrmSS_Sscfhj_new",
+     &MakeForm<TfrmSS_Sscfhj_new>, "非手术零散处方", true},
     {"ACT_SS_SQSSQCYPZB", "药品/器材管理", "手术器材/药品准备(&Y)", A::OpenForm, "TfrmSS_SQSSQCYPZB", nullptr, nullptr,
      false},
     {"ACT_SS_SQMZQCYPZB", "药品/器材管理", "麻醉器材/药品准备", A::OpenForm, "TfrmSS_SQSSQCYPZB", nullptr, nullptr,

@@ -8,11 +8,17 @@ const char* const kListColumns =
     "a.CFH000,a.YFBMBH,a.YFBMMC,a.YPDLBH,a.YPLBMC,a.SFKSLY,a.ZYTS00,a.ZYDJS0,a.KDYS00,a.KDYSXM,a.SRRQ00,"
     "a.SRSJ00,a.CFZT00,a.QLZT00,a.CXBZ00,a.HJJE00,a.ZFJE00,a.CZYXM0,a.YEXM00,b.SSDH00,b.CFBZ00";
 
+// The state the buttons follow: CFZT00 of outpatient, QLZT00 of inpatient
+// prescriptions, with its name for the list.
+const char* const kStateColumns =
+    ",NVL(a.CFZT00,a.QLZT00) AS ZT0000,DECODE(NVL(a.CFZT00,a.QLZT00),'a','新开','0','已提交','1','已收费','2','已发药',"
+    "'3','申请退药','4','申请退费',NVL(a.CFZT00,a.QLZT00)) AS ZTMC00";
+
 }  // namespace
 
 ListStatement PrescriptionListStatement(bool outpatient, qint64 surgeryNumber) {
     const QString columns = QLatin1String(kListColumns);
-    return {QStringLiteral("select ") + columns + QStringLiteral(" from ") + QLatin1String(viewOf(outpatient))
+    return {QStringLiteral("select ") + columns + QString::fromUtf8(kStateColumns) + QStringLiteral(" from ") + QLatin1String(viewOf(outpatient))
                 + QStringLiteral(" a,SS_SSCF00 b where a.CFH000=b.CFLSH0 and b.SSDH00=:SSDH00 group by ") + columns
                 + QStringLiteral(" order by a.CFH000,a.SRRQ00,a.SRSJ00"),
             {{"SSDH00", platform::db::Value(surgeryNumber)}}};

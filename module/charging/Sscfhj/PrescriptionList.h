@@ -15,7 +15,8 @@ struct ListStatement {
 
 // The surgery's prescriptions, one row each (grouped), ordered by number and
 // entry time: outpatients from VW_SS_MZCFMX, inpatients from VW_SS_YZYPSQ,
-// both through SS_SSCF00.
+// both through SS_SSCF00; ZT0000 is the state whichever kind, ZTMC00 its
+// name.
 ListStatement PrescriptionListStatement(bool outpatient, qint64 surgeryNumber);
 // The lines of prescription number in CFID00 order.
 ListStatement PrescriptionLinesStatement(bool outpatient, const QString& number);

@@ -22,7 +22,7 @@ TfrmSS_SSFYHJ::~TfrmSS_SSFYHJ() = default;
 
 void TfrmSS_SSFYHJ::SetBusinessKind(const QString& kind) {
     anaesthesiaFees_ = kind == QLatin1String("麻醉费用划价");
-    btnCustomSurgery->setVisible(anaesthesiaFees_);
+    pnlPatient->btnCustomSurgery->setVisible(anaesthesiaFees_);
 }
 
 void TfrmSS_SSFYHJ::showEvent(QShowEvent* event) {
@@ -34,9 +34,10 @@ void TfrmSS_SSFYHJ::showEvent(QShowEvent* event) {
 
 // The minus key reads the card, wherever the focus is but in a text field.
 void TfrmSS_SSFYHJ::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Minus && event->modifiers() == Qt::NoModifier && btnReadCard->isEnabled()
-        && btnReadCard->isVisible()) {
-        btnReadCard->click();
+    QPushButton* readCard = pnlPatient->btnReadCard;
+    if (event->key() == Qt::Key_Minus && event->modifiers() == Qt::NoModifier && readCard->isEnabled()
+        && readCard->isVisible()) {
+        readCard->click();
         return;
     }
     TBaseDLLForm::keyPressEvent(event);
@@ -50,26 +51,20 @@ void TfrmSS_SSFYHJ::FormShow() {
     context_ = PricingContext::Current(anaesthesiaFees_);
     fees_ = FeeSettings::Current();
     session_ = FeeSession::Current();
-    surgeries_ = std::make_unique<BoundList>(*this, *grdSurgeries, QStringLiteral("SSDH00"));
     orders_ = std::make_unique<BoundList>(*this, *grdOrders, QStringLiteral("YJDJH0"));
     lines_ = std::make_unique<BoundList>(*this, *grdLines, QStringLiteral("ID0000"));
     execution_ = std::make_unique<BoundList>(*this, *grdExecution, QStringLiteral("YJDJH0"));
     UseStaffPicker(*edtDoctor, StaffSource::Doctors);
     applySettings();
-    const QDate today = ServerNow().date();
-    dtpBegin->setDate(today);
-    dtpEnd->setDate(today);
-    loadSurgeries(PricingListMode::All);
+    pnlPatient->start(pricing_, context_, {});
 }
 
 void TfrmSS_SSFYHJ::applySettings() {
     pgcOrders->setTabVisible(pgcOrders->indexOf(tsExecution), settings_.executionPage);
     btnMedicalRecord->setVisible(!fees_.quickCharge);
     if (settings_.overviewCaption) btnMedicalRecord->setText(QStringLiteral("患者360"));
-    btnOtherHospital->setVisible(settings_.otherHospitals && !ModuleSettings().SameLevelHospitals.isEmpty()
+    pnlPatient->btnOtherHospital->setVisible(settings_.otherHospitals && !ModuleSettings().SameLevelHospitals.isEmpty()
                                  && ModuleSettings().SameLevelHospitals != QLatin1String("0"));
-    btnReadCard->setEnabled(pricing_.outpatientsPriced);
-    edtCardNo->setEnabled(pricing_.outpatientsPriced);
     const int stock = grdLines->columnOfField(QStringLiteral("SJKCSL"));
     grdLines->setColumnVisible(stock, settings_.stockColumn);
 }
@@ -77,12 +72,6 @@ void TfrmSS_SSFYHJ::applySettings() {
 void TfrmSS_SSFYHJ::connectHandlers() {
     using Form = TfrmSS_SSFYHJ;
     const std::pair<QPushButton*, void (Form::*)()> buttons[] = {
-        {btnRefresh, &Form::btnRefreshClick},
-        {btnInHospital, &Form::btnInHospitalClick},
-        {btnDischarged, &Form::btnDischargedClick},
-        {btnOtherHospital, &Form::btnOtherHospitalClick},
-        {btnReadCard, &Form::btnReadCardClick},
-        {btnCustomSurgery, &Form::btnCustomSurgeryClick},
         {btnTreatment, &Form::btnTreatmentClick},
         {btnNewOrders, &Form::btnNewOrdersClick},
         {btnMaterials, &Form::btnMaterialsClick},
@@ -103,8 +92,8 @@ void TfrmSS_SSFYHJ::connectHandlers() {
         {btnExecute, &Form::btnExecuteClick},
     };
     for (const auto& [button, handler] : buttons) ConnectGuarded(button, &QPushButton::clicked, this, handler);
-    ConnectGuarded(edtZYHGHH, &QLineEdit::returnPressed, this, &Form::edtZYHGHHReturn);
-    ConnectGuarded(grdSurgeries, &platform::ui::DataGrid::currentRowChanged, this, &Form::surgeryChanged);
+    ConnectGuarded(pnlPatient, &TPricingPatientPanel::surgeryChanged, this, &Form::surgeryChanged);
+    connect(pnlPatient, &TPricingPatientPanel::cardRead, this, &Form::cardRead);
     ConnectGuarded(grdOrders, &platform::ui::DataGrid::currentRowChanged, this, &Form::orderChanged);
     ConnectGuarded(chkExcludeRefunds, &QCheckBox::toggled, this, &Form::loadOrders);
     const int selfPay = grdOrders->columnOfField(QStringLiteral("SFZF00"));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "module/charging/PricingCommon/PricingPatientPanel.h"
 #include "module/charging/PricingCommon/PricingSettings.h"
 #include "module/charging/PricingCommon/PricingSurgery.h"
-#include "module/charging/PricingCommon/PricingSurgeryList.h"
 #include "module/charging/Ssfyhj/FeeCharging.h"
 #include "module/charging/Ssfyhj/FeeContext.h"
 #include "module/charging/Ssfyhj/FeeOrderList.h"
@@ -18,10 +18,8 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QDoubleSpinBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class BoundList;
@@ -44,29 +42,7 @@ public:
     // The opening action's caption: "手术费用划价" or "麻醉费用划价".
     void SetBusinessKind(const QString& kind) override;
 
-    // Patient and surgery list.
-    QDateEdit* dtpBegin;
-    QDateEdit* dtpEnd;
-    QPushButton* btnRefresh;  // "刷新"
-    QComboBox* cmbMZZYBZ;     // "门诊", "住院"
-    QLineEdit* edtZYHGHH;     // number + Enter
-    QLineEdit* edtCardNo;
-    QPushButton* btnReadCard;       // "读卡(&-)", also the minus key
-    QPushButton* btnInHospital;     // "在院.."
-    QPushButton* btnDischarged;     // "出院.."
-    QPushButton* btnOtherHospital;  // "外院"
-    QPushButton* btnCustomSurgery;  // "添加自定义手术"
-    QLineEdit* edtXM0000;
-    QLineEdit* edtXB0000;
-    QLineEdit* edtNL0000;
-    QLineEdit* edtRYCWH0;
-    QLineEdit* edtFBMC00;
-    QLineEdit* edtKYYE00;
-    QLineEdit* edtDQKSMC;
-    QLineEdit* edtYBZXLB;
-    QLineEdit* edtDBZMC0;
-    QLineEdit* edtWPHMC0;
-    platform::ui::DataGrid* grdSurgeries;
+    TPricingPatientPanel* pnlPatient;  // the patient and the surgery list
 
     // New orders.
     QComboBox* cmbRequestingDepartment;  // "申请科室"
@@ -101,7 +77,7 @@ public:
     QPushButton* btnExecute;  // "执行"
 
     // What the form shows now (for tests and the tour).
-    BoundList& Surgeries() const { return *surgeries_; }
+    BoundList& Surgeries() const { return pnlPatient->Surgeries(); }
     BoundList& Orders() const { return *orders_; }
     BoundList& Lines() const { return *lines_; }
     const FeePricingSettings& Settings() const { return settings_; }
@@ -113,7 +89,6 @@ protected:
 
 private:
     // Layout (UnitSS_Ssfyhj_Layout.cpp).
-    QWidget* buildPatientPanel();
     QWidget* buildOrderInputs();
     QWidget* buildOrderPages();
     void defineGrids();
@@ -123,26 +98,11 @@ private:
     void FormShow();
     void applySettings();
 
-    // The patient and the surgery list (UnitSS_Ssfyhj_Patient.cpp).
-    void loadSurgeries(PricingListMode mode, qint64 stayId = 0, qint64 patientId = 0);
-    void reloadSurgeries();
+    // The current surgery and the order presets (UnitSS_Ssfyhj_Patient.cpp).
     void surgeryChanged();
-    void showHeader();
-    void clearHeader();
+    void cardRead(qint64 patientId, const QString& cardNumber);
     void fillRequestingDepartments();
     void applyDefaults();
-    void pickInpatient(int category, const QString& hospitalList);
-    void showStay(qint64 stayId);
-    bool addCustomSurgery(bool ask);
-    void showPatientSurgeries(const QString& category, qint64 patientId, qint64 stayId, const QString& number,
-                              const QString& name);
-    void btnRefreshClick();
-    void btnInHospitalClick();
-    void btnDischargedClick();
-    void btnOtherHospitalClick();
-    void edtZYHGHHReturn();
-    void btnReadCardClick();
-    void btnCustomSurgeryClick();
 
     // Orders and lines (UnitSS_Ssfyhj_Orders.cpp).
     void loadOrders();
@@ -185,28 +145,17 @@ private:
     bool anaesthesiaFees_ = false;  // opened as "麻醉费用划价"
     bool shown_ = false;
     bool loading_ = false;  // lists are being filled: no row-change handling
-    // The patient chosen last (or of the current surgery): whom a custom
-    // surgery is made for.
-    struct ChosenPatient {
-        QString category;  // "0" outpatient, "1" inpatient
-        qint64 patientId = 0;
-        qint64 stayId = 0;  // stay or registration id
-        QString number;
-        QString name;
-    } patient_;
-    PricingListRequest listRequest_;
     QString departmentsCategory_;  // the patient kind the department box was filled for
     FeePricingSettings settings_;
     PricingSettings pricing_;
     PricingContext context_;
     FeeSettings fees_;
     FeeSession session_;
-    PricingSurgery surgery_;  // the current list row
+    PricingSurgery surgery_;  // the panel's current surgery
     QString cardNumber_;      // the card read last, for its patient
     qint64 cardPatient_ = 0;
     std::int64_t cardPendingCents_ = 0;  // the card's pending amount as the prepaid platform left it
     qint64 defaultsSurgery_ = 0;         // the surgery the order presets were last set for
-    std::unique_ptr<BoundList> surgeries_;
     std::unique_ptr<BoundList> orders_;
     std::unique_ptr<BoundList> lines_;
     std::unique_ptr<BoundList> execution_;

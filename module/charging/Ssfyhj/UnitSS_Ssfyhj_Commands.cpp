@@ -41,7 +41,7 @@ bool TfrmSS_SSFYHJ::passesNewOrderChecks() {
     const OrderCheck check = CheckBeforeNewOrder(surgery_, entry, pricing_, context_, ServerNow().date());
     if (check.ok()) return true;
     writing::Show(check.check);
-    if (check.registrationLapsed) reloadSurgeries();
+    if (check.registrationLapsed) pnlPatient->reloadSurgeries();
     return false;
 }
 
@@ -51,7 +51,7 @@ bool TfrmSS_SSFYHJ::passesSubOrderChecks() {
     const OrderCheck check = CheckBeforeSubOrder(surgery_, focusedOrder() != 0, entry, pricing_, context_);
     if (check.ok()) return true;
     writing::Show(check.check);
-    if (check.registrationLapsed) reloadSurgeries();
+    if (check.registrationLapsed) pnlPatient->reloadSurgeries();
     return false;
 }
 
@@ -191,7 +191,7 @@ void TfrmSS_SSFYHJ::btnPathologyLabelsClick() {
 void TfrmSS_SSFYHJ::btnMedicalRecordClick() {
     if (!surgery_.exists()) return;
     const QUrl address = MedicalInfoAddress(settings_.medicalInfo, [this](const char* field) {
-        return surgeries_->current(field).asQString();
+        return Surgeries().current(field).asQString();
     });
     if (!ShowMedicalRecord(address)) ShowWarning(QStringLiteral("患者信息浏览链接地址有误，请联系管理员重新设置！"));
 }
@@ -269,7 +269,7 @@ void TfrmSS_SSFYHJ::btnDeleteOrdersClick() {
     if (orders.isEmpty()) return;
     const writing::Outcome outcome = DeleteUnchargedOrders(orders, surgery_, session_);
     writing::Show(outcome);
-    if (outcome.ok) reloadSurgeries();
+    if (outcome.ok) pnlPatient->reloadSurgeries();
 }
 
 // The prepaid card read for the current surgery's patient, with the balance
@@ -278,7 +278,7 @@ std::optional<PrepaidCard> TfrmSS_SSFYHJ::cardOfPatient() const {
     if (cardNumber_.isEmpty() || cardPatient_ != surgery_.patientId) return std::nullopt;
     PrepaidCard card;
     card.cardNumber = cardNumber_;
-    card.balanceCents = platform::db::toCents(Value(edtKYYE00->text()));
+    card.balanceCents = platform::db::toCents(Value(pnlPatient->edtKYYE00->text()));
     card.pendingCents = cardPendingCents_;
     return card;
 }
@@ -298,7 +298,7 @@ void TfrmSS_SSFYHJ::btnChargeClick() {
     const ChargeResult charged = ChargeAndExecute({surgery_, orders, cardOfPatient()}, session_, fees_);
     if (charged.pendingCents) cardPendingCents_ = *charged.pendingCents;
     writing::Show(charged.outcome);
-    if (charged.outcome.ok) reloadSurgeries();
+    if (charged.outcome.ok) pnlPatient->reloadSurgeries();
 }
 
 void TfrmSS_SSFYHJ::btnRefundClick() {
@@ -316,7 +316,7 @@ void TfrmSS_SSFYHJ::btnConfirmRefundClick() {
     const ChargeResult confirmed = ConfirmRefund({surgery_, orders, cardOfPatient()}, session_, fees_);
     if (confirmed.pendingCents) cardPendingCents_ = *confirmed.pendingCents;
     writing::Show(confirmed.outcome);
-    if (confirmed.outcome.ok) reloadSurgeries();
+    if (confirmed.outcome.ok) pnlPatient->reloadSurgeries();
 }
 
 void TfrmSS_SSFYHJ::btnExecuteClick() {

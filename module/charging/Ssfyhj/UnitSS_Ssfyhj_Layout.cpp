@@ -1,5 +1,5 @@
-// Fee pricing's panels: the patient and the surgery list on the left, the
-// new-order inputs and commands on top, the orders and their fee lines below.
+// Fee pricing's panels: the shared patient panel on the left, the new-order
+// inputs and commands on top, the orders and their fee lines below.
 
 #include "module/charging/Ssfyhj/UnitSS_Ssfyhj.h"
 
@@ -35,13 +35,6 @@ QPushButton* newButton(QWidget* parent, const char* name, const QString& caption
     return named(new QPushButton(caption, parent), QString::fromLatin1(name));
 }
 
-QLineEdit* headerField(QGridLayout& grid, QWidget* parent, int row, int column, const char* name,
-                       const QString& caption) {
-    QLineEdit* edit = newLineEdit(parent, QString::fromLatin1(name), true);
-    platform::ui::addCaptioned(grid, row, column, caption, edit);
-    return edit;
-}
-
 platform::ui::DataGrid* newGrid(QWidget* parent, const char* name) {
     auto* grid = named(new platform::ui::DataGrid(parent), QString::fromLatin1(name));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -55,7 +48,8 @@ TfrmSS_SSFYHJ::TfrmSS_SSFYHJ() {
     auto* page = new QVBoxLayout(pnlBaseFormContainer);
     page->setContentsMargins(2, 2, 2, 2);
     auto* split = named(new QSplitter(Qt::Horizontal, pnlBaseFormContainer), "splMain");
-    split->addWidget(buildPatientPanel());
+    pnlPatient = new TPricingPatientPanel(*this, split);
+    split->addWidget(pnlPatient);
     auto* right = named(new QWidget(split), "pnlRight");
     auto* rightRows = new QVBoxLayout(right);
     rightRows->setContentsMargins(0, 0, 0, 0);
@@ -67,68 +61,6 @@ TfrmSS_SSFYHJ::TfrmSS_SSFYHJ() {
     page->addWidget(split);
     defineGrids();
     connectHandlers();
-}
-
-QWidget* TfrmSS_SSFYHJ::buildPatientPanel() {
-    auto* panel = named(new QWidget(pnlBaseFormContainer), "pnlPatient");
-    auto* rows = new QVBoxLayout(panel);
-    rows->setContentsMargins(0, 0, 0, 0);
-
-    auto* range = new QHBoxLayout;
-    dtpBegin = newDateEdit(panel, "dtpBegin");
-    dtpEnd = newDateEdit(panel, "dtpEnd");
-    btnRefresh = newButton(panel, "btnRefresh", QStringLiteral("刷新"));
-    range->addWidget(newCaption(panel, QStringLiteral("手术日期")));
-    range->addWidget(dtpBegin);
-    range->addWidget(newCaption(panel, QStringLiteral("至")));
-    range->addWidget(dtpEnd);
-    range->addWidget(btnRefresh);
-    range->addStretch(1);
-    rows->addLayout(range);
-
-    auto* find = new QHBoxLayout;
-    cmbMZZYBZ = newComboBox(panel, "cmbMZZYBZ", {QStringLiteral("门诊"), QStringLiteral("住院")});
-    edtZYHGHH = newLineEdit(panel, "edtZYHGHH");
-    edtZYHGHH->setPlaceholderText(QStringLiteral("住院号/挂号号"));
-    edtCardNo = newLineEdit(panel, "edtCardNo");
-    edtCardNo->setPlaceholderText(QStringLiteral("卡号"));
-    edtCardNo->setReadOnly(true);  // the number of the card read
-    btnReadCard = newButton(panel, "btnReadCard", QStringLiteral("读卡(&-)"));
-    find->addWidget(cmbMZZYBZ);
-    find->addWidget(edtZYHGHH, 1);
-    find->addWidget(edtCardNo, 1);
-    find->addWidget(btnReadCard);
-    rows->addLayout(find);
-
-    auto* choose = new QHBoxLayout;
-    btnInHospital = newButton(panel, "btnInHospital", QStringLiteral("在院.."));
-    btnDischarged = newButton(panel, "btnDischarged", QStringLiteral("出院.."));
-    btnOtherHospital = newButton(panel, "btnOtherHospital", QStringLiteral("外院"));
-    btnCustomSurgery = newButton(panel, "btnCustomSurgery", QStringLiteral("添加自定义手术"));
-    for (QPushButton* button : {btnInHospital, btnDischarged, btnOtherHospital, btnCustomSurgery})
-        choose->addWidget(button);
-    choose->addStretch(1);
-    rows->addLayout(choose);
-
-    auto* header = named(new QGroupBox(QStringLiteral("病人信息"), panel), "gbPatient");
-    auto* grid = new QGridLayout(header);
-    grid->setContentsMargins(4, 2, 4, 2);
-    edtXM0000 = headerField(*grid, header, 0, 0, "edtXM0000", QStringLiteral("姓名"));
-    edtXB0000 = headerField(*grid, header, 0, 2, "edtXB0000", QStringLiteral("性别"));
-    edtNL0000 = headerField(*grid, header, 0, 4, "edtNL0000", QStringLiteral("年龄"));
-    edtRYCWH0 = headerField(*grid, header, 1, 0, "edtRYCWH0", QStringLiteral("床号"));
-    edtFBMC00 = headerField(*grid, header, 1, 2, "edtFBMC00", QStringLiteral("费别"));
-    edtKYYE00 = headerField(*grid, header, 1, 4, "edtKYYE00", QStringLiteral("可用余额"));
-    edtDQKSMC = headerField(*grid, header, 2, 0, "edtDQKSMC", QStringLiteral("科室"));
-    edtYBZXLB = headerField(*grid, header, 2, 2, "edtYBZXLB", QStringLiteral("医保类别"));
-    edtWPHMC0 = headerField(*grid, header, 2, 4, "edtWPHMC0", QStringLiteral("无陪护"));
-    edtDBZMC0 = headerField(*grid, header, 3, 0, "edtDBZMC0", QStringLiteral("单病种"));
-    rows->addWidget(header);
-
-    grdSurgeries = newGrid(panel, "grdSurgeries");
-    grdSurgeries->setReadOnly(true);
-    rows->addWidget(grdSurgeries, 1);
-    return panel;
 }
 
 QWidget* TfrmSS_SSFYHJ::buildOrderInputs() {
@@ -228,23 +160,6 @@ QWidget* TfrmSS_SSFYHJ::buildOrderPages() {
 }
 
 void TfrmSS_SSFYHJ::defineGrids() {
-    grdSurgeries->setColumns({
-        {"XH0000", QStringLiteral("序号"), 36},
-        {"XM0000", QStringLiteral("姓名"), 64},
-        {"SSDH00", QStringLiteral("手术单号"), 64},
-        {"BRLB00", QStringLiteral("类别"), 40},
-        {"ZYHGHH", QStringLiteral("住院/挂号号"), 84},
-        {"SSMC00", QStringLiteral("手术名称"), 150},
-        {"SSZTMC", QStringLiteral("手术状态"), 60},
-        {"WSFSL0", QStringLiteral("未收费"), 48},
-        {"YYRQSJ", QStringLiteral("手术时间"), 120},
-        {"GCYSXM", QStringLiteral("手术医生"), 64},
-        {"MZMC00", QStringLiteral("麻醉方法"), 80},
-        {"SQKSMC", QStringLiteral("申请科室"), 80},
-        {"DQBQMC", QStringLiteral("病区"), 80},
-        {"RYCWH0", QStringLiteral("床号"), 40},
-        {"JZBZMC", QStringLiteral("急诊"), 40},
-    });
     const auto readOnly = [](GridColumnDef column) {
         column.readOnly = true;
         return column;

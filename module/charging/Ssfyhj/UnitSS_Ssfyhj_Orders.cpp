@@ -122,7 +122,7 @@ void TfrmSS_SSFYHJ::selfPayEdited(int row) {
 // After a write: the list again (its counts of uncharged orders changed),
 // the same surgery, and the order written focused.
 void TfrmSS_SSFYHJ::showWritten(qint64 order) {
-    reloadSurgeries();
+    pnlPatient->reloadSurgeries();
     if (order == 0 || !orders_->isOpen()) return;
     {
         const QScopedValueRollback loading(loading_, true);

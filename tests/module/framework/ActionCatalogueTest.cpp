@@ -51,8 +51,8 @@ TEST_F(ActionCatalogue, ActionsWithoutAFormReportNotImplementedAndSucceed) {
         const char* action;
         const char* caption;
     };
-    // ACT_SS_XMWH only ever reports; ACT_SS_MZCFHJ does until its form is built.
-    const Case cases[] = {{"ACT_SS_XMWH", "项目维护"}, {"ACT_SS_YJTF", "退费申请(&T)"}, {"ACT_SS_MZCFHJ", "麻醉处方划价"}};
+    // ACT_SS_XMWH only ever reports; ACT_SS_LYSQ does until its form is built.
+    const Case cases[] = {{"ACT_SS_XMWH", "项目维护"}, {"ACT_SS_YJTF", "退费申请(&T)"}, {"ACT_SS_LYSQ", "领药申请"}};
     for (const Case& c : cases) {
         dialogs.clear();
         mainForm->received.clear();

@@ -1,0 +1,107 @@
+#include "PrescriptionFixture.h"
+
+#include "module/charging/Sscfhj/UnitSS_Sscfhj_new.h"
+#include "module/common/InputEdit/TInputEditBDE.h"
+#include "module/common/InputEdit/UnitdisplayinputBDE.h"
+#include "module/common/Lists/BoundList.h"
+#include "module/common/Lookups/GridCellSearch.h"
+#include "platform/db/CachedDataSet.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using platform::db::Value;
+
+// The theatre (301) writes the drugs of surgery 1 (inpatient 王小明, planned
+// for today) on the central pharmacy 401, which keeps 阿莫西林 (3001) and
+// 甲硝唑 (3002). 李医生 (L01) is the surgeon.
+class PrescriptionForm : public PrescriptionFixture {
+protected:
+    PrescriptionForm() {
+        exec("update BM_BMBM00 set BMXZ00='0' where BMBH00=101");
+        exec("insert into BM_BMBM00 (BMBH00, BMMC00, BMXZ00) values (401, '中心药房', '2')");
+        exec("insert into BM_YGBM00 (YGBH00, ZWXM00, XKH000, BMBH00, RYLB00) values (2001, '李医生', 'L01', 101, '1')");
+        exec("update BM_YD0000 set PYSM00='AMXL', JLDW00='g', ZYFYDW='盒', MZFYDW='盒' where YPNM00=3001");
+        exec("insert into BM_YD0000 (YPNM00, YPMC00, YPGG00, PYSM00, JLDW00, ZYFYDW, MZFYDW, LSJ000) values (3002,"
+             " '甲硝唑', '0.2g', 'JXZ', 'g', '瓶', '瓶', 4.2)");
+        exec("insert into YF_YPKCXX (YFBMBH, YPNM00, YKKCSL) values (401, 3001, 100)");
+        exec("insert into YF_YPKCXX (YFBMBH, YPNM00, YKKCSL) values (401, 3002, 100)");
+        exec("update SS_YW0000 set YYSSRQ='20261213', SQKS00=101, SSYS00=2001 where SSDH00=1");
+        db->commit();
+        host.addSystemParameter(QStringLiteral("SS_SSYJDDY"), QStringLiteral("Y"));
+    }
+
+    TfrmSS_Sscfhj_new* openForm() {
+        panel->show();
+        EXPECT_TRUE(show(QStringLiteral("ACT_SS_SSCFHJ")));
+        auto* form = panel->findChild<TfrmSS_Sscfhj_new*>();
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+
+    // Types pinyin into the name cell of row and takes the only match.
+    static void chooseDrug(TfrmSS_Sscfhj_new& form, const char* pinyin) {
+        form.DrugSearch().openSearch(QString::fromLatin1(pinyin));
+        TfrmdisplayinputBDE* popup = form.DrugSearch().search().Popup();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->RowCount(), 1) << pinyin;
+        QTest::keyClick(popup->edtInput, Qt::Key_Return);
+    }
+
+    // Fills what the user types after the drug: dose, frequency, usage and
+    // the quantity to dispense.
+    static void fillDoses(TfrmSS_Sscfhj_new& form, int row, const char* quantity) {
+        platform::ui::DataGrid& lines = *form.grdLines;
+        lines.setValue(row, QStringLiteral("CSL000"), Value(1));
+        lines.setValue(row, QStringLiteral("PCMC00"), Value("qd"));
+        lines.setValue(row, QStringLiteral("YPYFMC"), Value("口服"));
+        lines.setValue(row, QStringLiteral("YPZSL0"), Value(QString::fromLatin1(quantity)));
+    }
+};
+
+TEST_F(PrescriptionForm, WritesSavesAndSubmitsAnInpatientPrescriptionOfTwoDrugs) {
+    TfrmSS_Sscfhj_new* form = openForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("手术用处方划价"));
+    ASSERT_EQ(form->CurrentSurgery().surgeryNumber, 1);
+    EXPECT_EQ(form->Prescriptions().rowCount(), 0);
+
+    form->btnNewPrescription->click();
+    ASSERT_TRUE(form->Editing()) << dialogs.shownTexts().join(' ').toStdString();
+    form->cmbPharmacy->setCurrentIndex(form->cmbPharmacy->findData(QStringLiteral("401")));
+    form->cmbDrugCategory->setCurrentIndex(form->cmbDrugCategory->findData(QStringLiteral("1")));
+    form->edtDoctor->setText(QStringLiteral("李医生/L01"));
+    form->edtDiagnosis->setText(QStringLiteral("急性阑尾炎"));
+    ASSERT_EQ(form->Lines().rowCount(), 1) << "a new prescription opens with a row to type into";
+    chooseDrug(*form, "amxl");
+    fillDoses(*form, 0, "2");
+    form->btnAddDrug->click();
+    chooseDrug(*form, "jxz");
+    fillDoses(*form, 1, "3");
+    EXPECT_EQ(form->Lines().data().value(1, "CFDW00").asQString(), QStringLiteral("瓶")) << "the inpatient unit";
+
+    dialogs.clickButton(QStringLiteral("是(&Y)"));
+    form->btnSave->click();
+    ASSERT_EQ(count("YF_YZYPSQ"), 2) << dialogs.shownTexts().join(' ').toStdString();
+    EXPECT_TRUE(dialogs.shownTexts().first().startsWith(QStringLiteral("处方流水号为")));
+    EXPECT_EQ(text("select min(QLZT00)||max(QLZT00)||'/'||min(KDYS00)||'/'||sum(YPZSL0) from YF_YZYPSQ"), "aa/2001/5");
+    EXPECT_EQ(count("SS_SSCF00"), 1);
+    ASSERT_EQ(form->Prescriptions().rowCount(), 1);
+    EXPECT_EQ(form->Prescriptions().current("ZT0000").asQString(), QStringLiteral("a"));
+    EXPECT_TRUE(form->btnSubmit->isVisible());
+
+    dialogs.clickButton(QStringLiteral("是(&Y)"));
+    form->btnSubmit->click();
+    EXPECT_EQ(text("select distinct QLZT00 from YF_YZYPSQ"), "0") << dialogs.shownTexts().join(' ').toStdString();
+    EXPECT_EQ(form->Prescriptions().current("ZT0000").asQString(), QStringLiteral("0"));
+    EXPECT_TRUE(form->btnTakeBack->isVisible());
+    EXPECT_FALSE(form->btnSave->isVisible());
+    EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join(' ').toStdString();
+}
+
+}  // namespace
