@@ -199,6 +199,10 @@ constexpr std::string_view kBmYysfxm = R"(CREATE TABLE BM_YYSFXM (
   CONSTRAINT PK_BM_YYSFXM PRIMARY KEY (SFXMID)
 ))";
 
+// The drug and material master. YPDLBH: '1' western drug, '2' patent
+// Chinese medicine, '3' herbal, '4' material. DMJSLB, the narcotic class:
+// '1' narcotic or class-1 psychotropic, '2' class-2 psychotropic, '3' other
+// psychotropic, NULL none.
 constexpr std::string_view kBmYd0000 = R"(CREATE TABLE BM_YD0000 (
   YPNM00 NUMBER(12) NOT NULL,
   TXM000 VARCHAR2(50),
@@ -223,6 +227,7 @@ constexpr std::string_view kBmYd0000 = R"(CREATE TABLE BM_YD0000 (
   YPDLBH VARCHAR2(4),
   QYRQ00 VARCHAR2(8),
   TZRQ00 VARCHAR2(8),
+  DMJSLB VARCHAR2(1),
   CONSTRAINT PK_BM_YD0000 PRIMARY KEY (YPNM00)
 ))";
 

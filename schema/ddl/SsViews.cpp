@@ -267,6 +267,17 @@ const std::string kSsYzypsq =
     " q.BLBZ00"
     " FROM YF_YZYPSQ q";
 
+// The drugs a pharmacy keeps, as a prescription line takes them: one row
+// per pharmacy and drug with its stock; materials and drugs stopped by
+// today are not prescribed.
+const std::string kSsYpcf00 =
+    "CREATE OR REPLACE VIEW VW_SS_YPCF00 AS SELECT"
+    " k.YFBMBH, d.YPNM00, d.YPMC00, d.YPGG00, d.PYSM00, d.WBSM00, d.JLDW00, d.MZFYDW, d.ZYFYDW,"
+    " d.LSJ000, d.ZHL000, k.YKKCSL, d.DMJSLB"
+    " FROM YF_YPKCXX k JOIN BM_YD0000 d ON d.YPNM00 = k.YPNM00"
+    " WHERE NVL(d.YPDLBH, '1') <> '4'"
+    " AND (d.TZRQ00 IS NULL OR d.TZRQ00 > TO_CHAR(SYSDATE, 'YYYYMMDD'))";
+
 // The orders of a stay by kind ('临时', '长期', '手术', '麻醉') and state.
 const std::string kSsBrsyyz =
     "CREATE OR REPLACE VIEW VW_SS_BRSYYZ AS"
@@ -404,6 +415,7 @@ const std::vector<DdlObject>& ssViewDdl() {
             " WHERE c.LBBH00 = '7'"},
         {ObjectKind::View, "VW_SS_MZCFMX", kSsMzcfmx},
         {ObjectKind::View, "VW_SS_YZYPSQ", kSsYzypsq},
+        {ObjectKind::View, "VW_SS_YPCF00", kSsYpcf00},
         {ObjectKind::View, "VW_SS_BRSYYZ", kSsBrsyyz},
         {ObjectKind::View, "VW_SS_MZBRYZ", kSsMzbryz},
         {ObjectKind::View, "VW_SS_YZCFMX_YZZXQK", kSsYzcfmxYzzxqk},

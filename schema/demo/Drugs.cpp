@@ -63,6 +63,35 @@ constexpr std::array<DrugEntry, 36> kDrugs = {{
     {u"一次性使用腔镜切割吻合器", u"60mm", u"耗材", u"把", 3800.0},
 }};
 
+// Narcotic classes (DMJSLB) of the list's controlled drugs.
+constexpr std::pair<const char16_t*, const char16_t*> kNarcoticClasses[] = {
+    {u"枸橼酸芬太尼注射液", u"1"},
+    {u"枸橼酸舒芬太尼注射液", u"1"},
+    {u"注射用盐酸瑞芬太尼", u"1"},
+    {u"咪达唑仑注射液", u"2"},
+    {u"丙泊酚注射液", u"3"},
+};
+
+Value narcoticClass(const DrugEntry& drug) {
+    for (const auto& [name, drugClass] : kNarcoticClasses)
+        if (QStringView(name) == QStringView(drug.name)) return Value(QString::fromUtf16(drugClass));
+    return {};
+}
+
+// Pairs of the list that may not be given together: catecholamines lose
+// their effect in the alkaline bicarbonate solution.
+constexpr std::pair<const char16_t*, const char16_t*> kTaboos[] = {
+    {u"碳酸氢钠注射液", u"盐酸肾上腺素注射液"},
+    {u"碳酸氢钠注射液", u"重酒石酸去甲肾上腺素注射液"},
+};
+
+// The number of the list's first drug of that name.
+int drugNumber(const char16_t* name) {
+    for (std::size_t i = 0; i < kDrugs.size(); ++i)
+        if (QStringView(kDrugs[i].name) == QStringView(name)) return 1001 + static_cast<int>(i);
+    return 0;
+}
+
 const std::array<QString, 4> kMakers = {QStringLiteral("华东制药厂"), QStringLiteral("江南医药有限公司"),
                                         QStringLiteral("闽南生物制药"), QStringLiteral("北方医疗器械厂")};
 const std::array<QString, 3> kSuppliers = {QStringLiteral("闽江医药公司"), QStringLiteral("海峡医药物流"),
@@ -80,7 +109,7 @@ void writeDrugs(DemoContext& context) {
     RowWriter drugs(context.db, "BM_YD0000",
                     {"YPNM00", "TXM000", "YPMC00", "YPGG00", "PYSM00", "WBSM00", "JXMC00", "KCDW00", "ZYFYDW",
                      "MZFYDW", "JLDW00", "ZHL000", "GJJ000", "PFJ000", "LSJ000", "K2J000", "Z2J000", "M2J000",
-                     "GHDWNM", "SCCJBH", "YPDLBH", "QYRQ00"});
+                     "GHDWNM", "SCCJBH", "YPDLBH", "QYRQ00", "DMJSLB"});
     RowWriter pharmacyStock(context.db, "YF_YPKCXX", {"YFBMBH", "YPNM00", "YKKCSL"});
     RowWriter theatreStock(context.db, "KS_YPKCXX", {"YFBMBH", "YPNM00", "SJKCSL", "YKKCSL"});
     const auto pharmacies = context.departmentsWith(DepartmentRole::Pharmacy);
@@ -103,13 +132,17 @@ void writeDrugs(DemoContext& context) {
                      purchase, retail * 0.92, retail, retail, retail, retail,
                      1 + static_cast<int>(static_cast<std::size_t>(n) % kSuppliers.size()),
                      1 + static_cast<int>(static_cast<std::size_t>(n) % kMakers.size()),
-                     consumable ? QStringLiteral("3") : QStringLiteral("1"), QStringLiteral("20200101")});
+                     consumable ? QStringLiteral("4") : QStringLiteral("1"), QStringLiteral("20200101"),
+                     narcoticClass(drug)});
         for (const auto* pharmacy : pharmacies) pharmacyStock.write({pharmacy->id, id, random.between(0, 2000)});
         for (const auto* theatre : theatres) {
             const int stock = random.between(0, 300);
             theatreStock.write({theatre->id, id, stock, stock});
         }
     }
+
+    RowWriter taboos(context.db, "BM_YPJJ00", {"YPNM00", "JJYPNM"});
+    for (const auto& [drug, other] : kTaboos) taboos.write({drugNumber(drug), drugNumber(other)});
 
     // Consumables are charged by the material charge items; the stapler comes
     // as a kit with gauze and suture.

@@ -242,9 +242,27 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT ' '::text $$;
 -- Prescriptions carry no legality rules here: always valid.
 CREATE OR REPLACE FUNCTION sf_ss_checkcfsfhf(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::text $$;
 
--- No drug is narcotic or psychotropic in the drug master.
-CREATE OR REPLACE FUNCTION sf_ss_judgedmyp(VARIADIC args text[]) RETURNS numeric LANGUAGE sql IMMUTABLE AS
-$$ SELECT 0::numeric $$;
+-- The narcotic class of a prescription args[1]: 1, 2 or 3 by its most
+-- restricted drug (BM_YD0000.DMJSLB), 0 for none. Outpatient and inpatient
+-- numbers may meet: args[2] '0' looks at the outpatient prescription, '1' at
+-- the inpatient request, none at both.
+CREATE OR REPLACE FUNCTION sf_ss_judgedmyp(VARIADIC args text[]) RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    number text := btrim(args[1]);
+    kind text := coalesce(btrim(args[2]), '');
+    outpatient text;
+    inpatient text;
+BEGIN
+    IF kind <> '1' THEN
+        SELECT min(d.dmjslb) INTO outpatient FROM yf_mzcfmx l JOIN bm_yd0000 d ON d.ypnm00 = l.ypnm00
+        WHERE l.cflsh0 = number AND d.dmjslb IN ('1', '2', '3');
+    END IF;
+    IF kind <> '0' AND number ~ '^[0-9]{1,12}$' THEN
+        SELECT min(d.dmjslb) INTO inpatient FROM yf_yzypsq l JOIN bm_yd0000 d ON d.ypnm00 = l.ypnm00
+        WHERE l.tqdjh0 = number::numeric AND d.dmjslb IN ('1', '2', '3');
+    END IF;
+    RETURN coalesce(least(outpatient, inpatient), '0')::numeric;
+END $$;
 
 -- The stock of a charge item's materials in a department's store.
 CREATE OR REPLACE FUNCTION sf_ks_sfxmgetkc(item numeric, store numeric, c numeric, d numeric) RETURNS text LANGUAGE sql STABLE AS $$

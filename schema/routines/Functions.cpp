@@ -131,6 +131,36 @@ Value chargeItemStock(Database& db, const Args& args) {
     return Value(platform::db::formatNumber(stock.asDouble()));
 }
 
+// The narcotic class of a prescription: 1 when a drug on it is narcotic or
+// class-1 psychotropic, else 2 for a class-2 psychotropic, else 3 for any
+// other psychotropic, else 0. Outpatient prescriptions and inpatient
+// requests are numbered apart, so the same number may name one of each: the
+// second argument, '0' outpatient or '1' inpatient, says which; without it
+// both are looked at.
+Value narcoticClassOfPrescription(Database& db, const Args& args) {
+    const QString number = argText(args, 0);
+    const QString kind = argText(args, 1);
+    QStringList classes;
+    if (kind != QLatin1String("1")) {
+        classes << queryValue(db,
+                              "select min(d.DMJSLB) from YF_MZCFMX l join BM_YD0000 d on d.YPNM00=l.YPNM00"
+                              " where l.CFLSH0=:CFLSH0 and d.DMJSLB in ('1','2','3')",
+                              {{"CFLSH0", Value(number)}})
+                       .asQString();
+    }
+    static const QRegularExpression requestNumber(QStringLiteral("^[0-9]{1,12}$"));
+    if (kind != QLatin1String("0") && requestNumber.match(number).hasMatch()) {
+        classes << queryValue(db,
+                              "select min(d.DMJSLB) from YF_YZYPSQ l join BM_YD0000 d on d.YPNM00=l.YPNM00"
+                              " where l.TQDJH0=:TQDJH0 and d.DMJSLB in ('1','2','3')",
+                              {{"TQDJH0", Value(number.toLongLong())}})
+                       .asQString();
+    }
+    classes.removeAll(QString());
+    classes.sort();
+    return Value(classes.isEmpty() ? 0 : classes.first().toInt());
+}
+
 // An order label's barcode carries the stay, the order and the order line as
 // three positive numbers separated by any non-digit characters.
 Value decodeOrderLabel(const Args& args) {
@@ -186,9 +216,7 @@ void registerFunctions(Database& db) {
     db.registerFunction("SF_SS_GETHISXDBJKXML", FunctionDef{7, [](Database&, const Args&) { return Value(" "); }});
     // Prescriptions carry no legality rules of their own here: always valid.
     db.registerFunction("SF_SS_CHECKCFSFHF", FunctionDef{2, [](Database&, const Args&) { return Value(); }});
-    // The drug master has no narcotic classification: no prescription holds
-    // narcotic or psychotropic drugs.
-    db.registerFunction("SF_SS_JUDGEDMYP", FunctionDef{-1, [](Database&, const Args&) { return Value(0); }});
+    db.registerFunction("SF_SS_JUDGEDMYP", FunctionDef{-1, narcoticClassOfPrescription});
     db.registerFunction("SF_KS_SFXMGETKC", FunctionDef{4, chargeItemStock});
     db.registerFunction("SP_SS_TXMGETBQYZCFMX", FunctionDef{1, [](Database&, const Args& a) {
                             return decodeOrderLabel(a);

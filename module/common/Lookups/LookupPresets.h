@@ -3,12 +3,26 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <initializer_list>
+
 class TInputEditBDE;
 
 // The code searches the forms share: each sets the edit's table, the
 // columns it returns (in this order, the first ones shown under the
 // captions users read) and the columns searched by code, name, pinyin and
 // wubi. Forms read the chosen row with ChosenValue(column).
+
+// One column a code search returns and the title the pop-up shows it under.
+struct ShownColumn {
+    const char* column;
+    const char* caption;
+};
+// Designs edit's search over table: the columns returned, in order, the
+// first `shown` of them in the pop-up, and the columns searched by name,
+// code, pinyin and wubi. For searches of a form's own that the presets
+// below do not cover.
+void DesignCodeSearch(TInputEditBDE& edit, const char* table, std::initializer_list<ShownColumn> columns, int shown,
+                      const char* name, const char* code, const char* pinyin, const char* wubi);
 
 // Staff: zwxm00 姓名, xkh000 工号, pysm00, wbsm00, ygbh00 (the employee
 // number stored, not shown).

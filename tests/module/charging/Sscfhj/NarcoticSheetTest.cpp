@@ -76,7 +76,7 @@ TEST_F(NarcoticSheets, OnlyAnInpatientsLivePrescriptionWithNarcoticDrugsGetsAShe
         {prescription(true, 7001, "", false, "a"), "请先选择处方!"},
         {prescription(true, 7001, "9001", true, "a"), "当前处方已冲销,无需打印!"},
         {prescription(true, 7001, "9001", false, "1"), "该处方当前状态为【1】,无需打印麻精处方笺。"},
-        // The reference schema classifies no drug as narcotic.
+        // The request's lines name no drug of the drug master: none is narcotic.
         {prescription(true, 7001, "9001", false, "0"), "当前处方不存在毒麻或精神药品!"},
     };
     for (const auto& c : cases) {
