@@ -137,5 +137,6 @@ void writePatients(DemoContext& context);       // patients, IC cards, stays, re
 void writeSystemSettings(DemoContext& context); // system parameters and function rights
 void writePrintTemplates(DemoContext& context); // the schedule sheet and the daily surgery list
 void writeSurgeries(DemoContext& context);
+void writeWardDiagnoses(DemoContext& context);  // the stays' ward diagnoses, from their surgeries
 
 }  // namespace schema::demo

@@ -44,6 +44,7 @@ void generate(platform::db::Database& db, const DemoOptions& options) {
         writeSystemSettings(context);
         writePrintTemplates(context);
         writeSurgeries(context);
+        writeWardDiagnoses(context);
         // Planner statistics, so that the list queries take the state and
         // date indexes rather than scanning a state's whole history.
         db.executeNative("ANALYZE");

@@ -94,7 +94,11 @@ void TfrmSS_Sscfhj_new::fillChoices() {
     QList<platform::ui::GridColumnDef> columns;
     for (int column = 0; column < grdLines->columnCount(); ++column) columns << grdLines->columnDef(column);
     columns[grdLines->columnOfField(QStringLiteral("PCMC00"))].pickList = namesOf(FrequencyChoices());
-    columns[grdLines->columnOfField(QStringLiteral("YPYFMC"))].pickList = namesOf(usages_);
+    platform::ui::GridColumnDef& usage = columns[grdLines->columnOfField(QStringLiteral("YPYFMC"))];
+    usage.pickList = namesOf(usages_);
+    // The first nine usages also go by their place in the list, typed as a
+    // digit: usage names are Chinese, which a pick list cannot be typed into.
+    for (int place = 1; place <= std::min<int>(9, usage.pickList.size()); ++place) usage.pickKeys << QString::number(place);
     grdLines->setColumns(columns);
     // setColumns shows every column again: the mode decides.
     SetBusinessKind(mode_);
@@ -127,7 +131,7 @@ void TfrmSS_Sscfhj_new::connectHandlers() {
     ConnectGuarded(grdPrescriptions, &platform::ui::DataGrid::currentRowChanged, this, &Form::prescriptionChanged);
     drugSearch_ = std::make_unique<GridCellSearch>(*grdLines, QStringLiteral("YPMC00"), QStringLiteral("edtDrugSearch"));
     drugSearch_->beforeSearch = [this](int, TInputEditBDE& search) {
-        UseDrugSearch(search, cmbPharmacy->currentData().toLongLong());
+        UseDrugSearch(search, cmbPharmacy->currentData().toLongLong(), outpatient());
     };
     drugSearch_->fill = [this](int row, const TInputEditBDE& search) {
         RunGuarded([&] { drugChosen(row, search); });
