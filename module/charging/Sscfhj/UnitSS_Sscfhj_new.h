@@ -151,7 +151,8 @@ private:
     QString mode_ = QStringLiteral("手术处方划价");  // the opening action's caption
     bool shown_ = false;
     bool loading_ = false;  // lists are being filled: no row-change handling
-    bool editing_ = false;  // the line editor holds a prescription being written
+    bool editing_ = false;     // the line editor holds a prescription being written
+    bool writingNew_ = false;  // ... and it is a new one, whatever prescription is focused
     PricingSettings pricing_;
     PricingContext context_;
     PrescriptionSettings settings_;

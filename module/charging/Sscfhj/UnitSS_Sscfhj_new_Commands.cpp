@@ -48,7 +48,7 @@ QList<int> selectedRows(const platform::ui::DataGrid& grid) {
 // The header as the user set it; nothing when the doctor box names nobody.
 std::optional<PrescriptionHeader> TfrmSS_Sscfhj_new::header() {
     PrescriptionHeader header;
-    header.number = editing_ && focusedRow().state == QLatin1String("a") ? focusedRow().number : QString();
+    header.number = writingNew_ ? QString() : focusedRow().number;
     header.pharmacy = cmbPharmacy->currentData().toLongLong();
     header.drugCategory = cmbDrugCategory->currentData().toString();
     header.ownDepartmentStock = chkOwnStock->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
@@ -149,7 +149,7 @@ void TfrmSS_Sscfhj_new::btnSaveClick() {
     });
     writing::Show(saved.outcome);
     if (!saved.outcome.ok) return;
-    editing_ = false;
+    editing_ = writingNew_ = false;
     pnlPatient->reloadSurgeries();
     if (saved.surgeryNumber != surgery_.surgeryNumber && pnlPatient->Surgeries().locate(Value(saved.surgeryNumber)))
         surgeryChanged();
@@ -157,7 +157,6 @@ void TfrmSS_Sscfhj_new::btnSaveClick() {
 }
 
 void TfrmSS_Sscfhj_new::btnCancelClick() {
-    editing_ = false;
     prescriptionChanged();
 }
 

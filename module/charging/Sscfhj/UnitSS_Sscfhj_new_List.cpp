@@ -44,7 +44,7 @@ void TfrmSS_Sscfhj_new::surgeryChanged() {
 }
 
 void TfrmSS_Sscfhj_new::loadPrescriptions() {
-    editing_ = false;
+    editing_ = writingNew_ = false;
     const ListStatement statement = PrescriptionListStatement(outpatient(), surgery_.surgeryNumber);
     {
         const QScopedValueRollback loading(loading_, true);
@@ -55,7 +55,7 @@ void TfrmSS_Sscfhj_new::loadPrescriptions() {
 
 void TfrmSS_Sscfhj_new::prescriptionChanged() {
     if (loading_) return;
-    editing_ = false;
+    editing_ = writingNew_ = false;
     showHeaderOf();
     loadLines();
 }
@@ -107,9 +107,9 @@ bool TfrmSS_Sscfhj_new::focusedReversed() const {
 // The buttons the focused prescription's state offers; a prescription being
 // written offers its editing buttons.
 void TfrmSS_Sscfhj_new::showButtons() {
-    const QString state = editing_ ? QStringLiteral("a") : focusedRow().state;
+    const QString state = writingNew_ ? QStringLiteral("a") : focusedRow().state;
     QStringList offered = ButtonsOfState(state);
-    if (editing_ && focusedRow().state != QLatin1String("a")) {
+    if (writingNew_) {
         offered.removeAll(QStringLiteral("删除处方"));
         offered.removeAll(QStringLiteral("提交药房"));
     }
@@ -147,7 +147,7 @@ void TfrmSS_Sscfhj_new::startEditing() {
         const QScopedValueRollback loading(loading_, true);
         lines_->open(statement.sql, statement.params);
     }
-    editing_ = true;
+    editing_ = writingNew_ = true;
     grdPrescriptions->clearSelection();
     showButtons();
 }

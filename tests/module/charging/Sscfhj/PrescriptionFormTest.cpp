@@ -36,9 +36,9 @@ protected:
         host.addSystemParameter(QStringLiteral("SS_SSYJDDY"), QStringLiteral("Y"));
     }
 
-    TfrmSS_Sscfhj_new* openForm() {
+    TfrmSS_Sscfhj_new* openForm(const char* action = "ACT_SS_SSCFHJ") {
         panel->show();
-        EXPECT_TRUE(show(QStringLiteral("ACT_SS_SSCFHJ")));
+        EXPECT_TRUE(show(QString::fromLatin1(action)));
         auto* form = panel->findChild<TfrmSS_Sscfhj_new*>();
         EXPECT_NE(form, nullptr);
         return form;
@@ -102,6 +102,83 @@ TEST_F(PrescriptionForm, WritesSavesAndSubmitsAnInpatientPrescriptionOfTwoDrugs)
     EXPECT_TRUE(form->btnTakeBack->isVisible());
     EXPECT_FALSE(form->btnSave->isVisible());
     EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join(' ').toStdString();
+}
+
+TEST_F(PrescriptionForm, TheOpeningActionDecidesTheOwnSuppliedColumnsAndVoiding) {
+    struct Case {
+        const char* action;
+        bool ownSuppliedShown;
+        bool voidShown;
+    };
+    const Case cases[] = {
+        {"ACT_SS_SSCFHJ", true, false},
+        {"ACT_SS_MZCFHJ", false, true},
+        {"ACT_SS_LSCFHJ", true, false},
+    };
+    for (const Case& c : cases) {
+        TfrmSS_Sscfhj_new* form = openForm(c.action);
+        ASSERT_NE(form, nullptr) << c.action;
+        for (const char* field : {"ZBYBZ0", "BLBZ00"})
+            EXPECT_EQ(form->grdLines->isColumnVisible(form->grdLines->columnOfField(QLatin1String(field))),
+                      c.ownSuppliedShown)
+                << c.action << " " << field;
+        EXPECT_EQ(!form->btnVoid->isHidden(), c.voidShown) << c.action;
+        form->close();
+        delete form;
+    }
+}
+
+// A refused save keeps what was typed: the user mends the line and saves.
+TEST_F(PrescriptionForm, ARefusedSaveWritesNothingAndKeepsTheLinesForTheNextTry) {
+    TfrmSS_Sscfhj_new* form = openForm();
+    ASSERT_NE(form, nullptr);
+    form->btnNewPrescription->click();
+    form->cmbPharmacy->setCurrentIndex(form->cmbPharmacy->findData(QStringLiteral("401")));
+    form->edtDoctor->setText(QStringLiteral("李医生/L01"));
+    form->edtDiagnosis->setText(QStringLiteral("急性阑尾炎"));
+    chooseDrug(*form, "amxl");
+    fillDoses(*form, 0, "2");
+    form->grdLines->setValue(0, QStringLiteral("YPYFMC"), Value());
+
+    const std::vector<int> before = prescriptionRows();
+    form->btnSave->click();
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("阿莫西林 用法不能为空")});
+    EXPECT_EQ(prescriptionRows(), before);
+    ASSERT_TRUE(form->Editing());
+    ASSERT_EQ(form->Lines().rowCount(), 1);
+    EXPECT_EQ(form->Lines().data().value(0, "YPNM00").asInt(), 3001);
+
+    form->grdLines->setValue(0, QStringLiteral("YPYFMC"), Value("口服"));
+    dialogs.clickButton(QStringLiteral("是(&Y)"));
+    form->btnSave->click();
+    EXPECT_EQ(count("YF_YZYPSQ"), 1) << dialogs.shownTexts().join(' ').toStdString();
+    EXPECT_EQ(form->Prescriptions().rowCount(), 1);
+}
+
+// A copy is a new prescription of the same drugs; the first stays as it was.
+TEST_F(PrescriptionForm, ACopyOfASavedPrescriptionSavesAsASecondOne) {
+    TfrmSS_Sscfhj_new* form = openForm();
+    ASSERT_NE(form, nullptr);
+    form->btnNewPrescription->click();
+    form->cmbPharmacy->setCurrentIndex(form->cmbPharmacy->findData(QStringLiteral("401")));
+    form->edtDoctor->setText(QStringLiteral("李医生/L01"));
+    form->edtDiagnosis->setText(QStringLiteral("急性阑尾炎"));
+    chooseDrug(*form, "amxl");
+    fillDoses(*form, 0, "2");
+    dialogs.clickButton(QStringLiteral("是(&Y)"));
+    form->btnSave->click();
+    ASSERT_EQ(form->Prescriptions().rowCount(), 1) << dialogs.shownTexts().join(' ').toStdString();
+    const QString first = form->Prescriptions().current("CFH000").asQString();
+
+    form->btnCopy->click();
+    ASSERT_TRUE(form->Editing());
+    ASSERT_EQ(form->Lines().rowCount(), 1);
+    EXPECT_TRUE(form->Lines().data().value(0, "CFID00").isNull()) << "a copied line is a new line";
+    dialogs.clickButton(QStringLiteral("是(&Y)"));
+    form->btnSave->click();
+    ASSERT_EQ(form->Prescriptions().rowCount(), 2) << dialogs.shownTexts().join(' ').toStdString();
+    EXPECT_NE(form->Prescriptions().current("CFH000").asQString(), first);
+    EXPECT_EQ(text("select count(distinct TQDJH0)||'/'||count(*)||'/'||sum(YPZSL0) from YF_YZYPSQ"), "2/2/4");
 }
 
 }  // namespace
