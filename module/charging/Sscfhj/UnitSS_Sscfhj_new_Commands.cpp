@@ -88,7 +88,7 @@ void TfrmSS_Sscfhj_new::showWritten(const writing::Outcome& outcome, const QStri
 }
 
 void TfrmSS_Sscfhj_new::btnNewPrescriptionClick() {
-    const bool loose = mode_ == QLatin1String("非手术零散处方");
+    const bool loose = mode_ == QStringLiteral("非手术零散处方");
     if (!surgery_.exists() && !loose) {
         ShowWarning(QStringLiteral("请先选择手术！"));
         return;
@@ -204,7 +204,7 @@ void TfrmSS_Sscfhj_new::btnChargeClick() {
 void TfrmSS_Sscfhj_new::btnRefundClick() {
     const QString number = focusedRow().number;
     if (number.isEmpty()) return;
-    const ReturnOperation operation = btnRefund->text() == QLatin1String("退费撤销")
+    const ReturnOperation operation = btnRefund->text() == QStringLiteral("退费撤销")
                                           ? ReturnOperation::RefundWithdrawal
                                           : ReturnOperation::RefundRequest;
     showWritten(RequestPrescriptionReturn(moveRequest(), operation, session_), number);
@@ -213,7 +213,7 @@ void TfrmSS_Sscfhj_new::btnRefundClick() {
 void TfrmSS_Sscfhj_new::btnReturnClick() {
     const QString number = focusedRow().number;
     if (number.isEmpty()) return;
-    const ReturnOperation operation = btnReturn->text() == QLatin1String("退药撤销")
+    const ReturnOperation operation = btnReturn->text() == QStringLiteral("退药撤销")
                                           ? ReturnOperation::ReturnWithdrawal
                                           : ReturnOperation::ReturnRequest;
     showWritten(RequestPrescriptionReturn(moveRequest(), operation, session_), number);

@@ -21,7 +21,7 @@
 TfrmSS_SSFYHJ::~TfrmSS_SSFYHJ() = default;
 
 void TfrmSS_SSFYHJ::SetBusinessKind(const QString& kind) {
-    anaesthesiaFees_ = kind == QLatin1String("麻醉费用划价");
+    anaesthesiaFees_ = kind == QStringLiteral("麻醉费用划价");
     pnlPatient->btnCustomSurgery->setVisible(anaesthesiaFees_);
 }
 

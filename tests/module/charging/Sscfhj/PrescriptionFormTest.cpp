@@ -181,4 +181,41 @@ TEST_F(PrescriptionForm, ACopyOfASavedPrescriptionSavesAsASecondOne) {
     EXPECT_EQ(text("select count(distinct TQDJH0)||'/'||count(*)||'/'||sum(YPZSL0) from YF_YZYPSQ"), "2/2/4");
 }
 
+// A loose prescription of an outpatient without a surgery: declining the
+// custom surgery offered, the save makes the surgery it belongs to.
+TEST_F(PrescriptionForm, ALoosePrescriptionOfAPatientWithoutSurgeryMakesItsSurgery) {
+    exec("insert into BM_BRXXB0 (BRID00, BRXM00, BRXB00, BRCSRQ) values (5003, '赵六', '男', '19700101')");
+    exec("insert into SF_BRXXB0 (GHID00, GHH000, BRID00, XM0000, GHKS00, THBZ00, GHLB00) values (7003, 'G003',"
+         " 5003, '赵六', 101, '1', 1)");
+    exec("insert into SF_BRZHXX (BRID00, YBSBK0, ZHYE00, DJJE00) values (5003, '0', 300, 0)");
+    for (int taken = 0; taken < 2; ++taken) scalar("select SQ_SS_YW0000_SSDH00.nextval from dual");  // the fixture's
+    db->commit();
+    TfrmSS_Sscfhj_new* form = openForm("ACT_SS_LSCFHJ");
+    ASSERT_NE(form, nullptr);
+    form->pnlPatient->cmbMZZYBZ->setCurrentIndex(0);
+    form->pnlPatient->edtZYHGHH->setText(QStringLiteral("G003"));
+    dialogs.clickButton(QStringLiteral("否(&N)"));
+    emit form->pnlPatient->edtZYHGHH->returnPressed();
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("[赵六]当前门诊没有手术信息，确认临时添加自定义手术吗？")});
+    EXPECT_FALSE(form->CurrentSurgery().exists());
+    const int surgeries = count("SS_YW0000");
+
+    form->btnNewPrescription->click();
+    ASSERT_TRUE(form->Editing()) << dialogs.shownTexts().join(' ').toStdString();
+    form->cmbPharmacy->setCurrentIndex(form->cmbPharmacy->findData(QStringLiteral("401")));
+    form->edtDoctor->setText(QStringLiteral("李医生/L01"));
+    form->edtDiagnosis->setText(QStringLiteral("上呼吸道感染"));
+    chooseDrug(*form, "amxl");
+    fillDoses(*form, 0, "1");
+    EXPECT_EQ(form->Lines().data().value(0, "CFDW00").asQString(), QStringLiteral("盒")) << "the outpatient unit";
+    dialogs.clickButton(QStringLiteral("是(&Y)"));
+    form->btnSave->click();
+
+    ASSERT_EQ(count("SS_YW0000"), surgeries + 1) << dialogs.shownTexts().join(' ').toStdString();
+    EXPECT_EQ(text("select s.BRID00||'/'||s.MZZYBZ||'/'||h.GHID00||'/'||h.CFZT00 from SS_YW0000 s join SS_SSCF00 l"
+                   " on l.SSDH00=s.SSDH00 join YF_MZCF00 h on h.CFLSH0=l.CFLSH0"),
+              "5003/0/7003/a");
+    EXPECT_EQ(count("YF_MZCFMX"), 1);
+}
+
 }  // namespace

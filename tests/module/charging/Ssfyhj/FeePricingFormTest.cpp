@@ -34,9 +34,9 @@ protected:
         host.addSystemParameter(QStringLiteral("SS_SSYJDDY"), QStringLiteral("Y"));
     }
 
-    TfrmSS_SSFYHJ* openForm() {
+    TfrmSS_SSFYHJ* openForm(const char* action = "ACT_SS_SSFYHJ") {
         panel->show();
-        EXPECT_TRUE(show(QStringLiteral("ACT_SS_SSFYHJ")));
+        EXPECT_TRUE(show(QString::fromLatin1(action)));
         auto* form = panel->findChild<TfrmSS_SSFYHJ*>();
         EXPECT_NE(form, nullptr);
         return form;
@@ -99,6 +99,18 @@ TEST_F(FeePricingForm, PricesTwoTreatmentItemsChargesThemAndRefundsOne) {
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("退费确认成功！"));
     EXPECT_EQ(costs(), "160.00");
     EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join(' ').toStdString();
+}
+
+// Only anaesthesia fees make custom surgeries by hand.
+TEST_F(FeePricingForm, TheCustomSurgeryButtonIsOfAnaesthesiaFeesOnly) {
+    const std::pair<const char*, bool> cases[] = {{"ACT_SS_SSFYHJ", false}, {"ACT_SS_MZFYHJ", true}};
+    for (const auto& [action, shown] : cases) {
+        TfrmSS_SSFYHJ* form = openForm(action);
+        ASSERT_NE(form, nullptr) << action;
+        EXPECT_EQ(!form->pnlPatient->btnCustomSurgery->isHidden(), shown) << action;
+        form->close();
+        delete form;
+    }
 }
 
 }  // namespace
