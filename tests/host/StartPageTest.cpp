@@ -84,7 +84,7 @@ TEST_F(NewcomerWindow, MenuOffersBuiltActionsAndSaysWhyTheOthersWait)
         const char* toolTip;
     };
     const Case cases[] = {
-        {"ACT_SS_MZCFHJ", true, false, "此功能尚在建设中，暂不可用"},
+        {"ACT_SS_LYSQ", true, false, "此功能尚在建设中，暂不可用"},
         {"SS_Q_YWCX", true, false, "此功能尚在建设中，暂不可用"},
         {"ACT_SS_SSSQ", true, false, "您没有使用此功能的权限"},
         {"ACT_SS_SSXXWH", false, false, ""},  // hidden by the rights

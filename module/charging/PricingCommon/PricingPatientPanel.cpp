@@ -186,6 +186,12 @@ void TPricingPatientPanel::reloadSurgeries() {
     currentRowChanged();
 }
 
+bool TPricingPatientPanel::locateSurgery(qint64 surgeryNumber) {
+    if (!surgeries_->locate(platform::db::Value(surgeryNumber))) return false;
+    currentRowChanged();
+    return true;
+}
+
 void TPricingPatientPanel::currentRowChanged() {
     if (loading_) return;
     surgery_ = PricingSurgeryFromRow([this](const char* field) { return surgeries_->current(field); });

@@ -73,6 +73,9 @@ public:
 
     // The list again with the request it was shown for (after a write).
     void reloadSurgeries();
+    // Makes the listed surgery current (one a write just made); false when
+    // the list does not show it.
+    bool locateSurgery(qint64 surgeryNumber);
 
 signals:
     // The current surgery changed, or the list was shown again.

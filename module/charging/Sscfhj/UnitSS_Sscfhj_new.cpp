@@ -13,9 +13,11 @@
 #include "module/framework/ModuleSettings/ModuleSettings.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -123,12 +125,15 @@ void TfrmSS_Sscfhj_new::connectHandlers() {
         {btnSave, &Form::btnSaveClick},
         {btnCancel, &Form::btnCancelClick},
         {btnLineReturn, &Form::btnLineReturnClick},
-        {btnQueryOrders, &Form::btnQueryOrdersClick},
         {btnVoid, &Form::btnVoidClick},
     };
     for (const auto& [button, handler] : buttons) ConnectGuarded(button, &QPushButton::clicked, this, handler);
     ConnectGuarded(pnlPatient, &TPricingPatientPanel::surgeryChanged, this, &Form::surgeryChanged);
     ConnectGuarded(grdPrescriptions, &platform::ui::DataGrid::currentRowChanged, this, &Form::prescriptionChanged);
+    // The order view follows the patient and the ticked kinds while it is shown.
+    ConnectGuarded(pgcPrescriptions, &QTabWidget::currentChanged, this, &Form::loadOrderView);
+    for (QCheckBox* kind : {chkTemporary, chkLongTerm, chkSurgery, chkAnaesthesia, chkTakeHome})
+        ConnectGuarded(kind, &QCheckBox::toggled, this, &Form::loadOrderView);
     drugSearch_ = std::make_unique<GridCellSearch>(*grdLines, QStringLiteral("YPMC00"), QStringLiteral("edtDrugSearch"));
     drugSearch_->beforeSearch = [this](int, TInputEditBDE& search) {
         UseDrugSearch(search, cmbPharmacy->currentData().toLongLong(), outpatient());

@@ -84,7 +84,6 @@ public:
     QCheckBox* chkSurgery;    // "手术"
     QCheckBox* chkAnaesthesia;  // "麻醉"
     QCheckBox* chkTakeHome;   // "出院带药"
-    QPushButton* btnQueryOrders;  // "查询"
     QPushButton* btnVoid;         // "作废"
     platform::ui::DataGrid* grdOrders;
 
@@ -144,7 +143,7 @@ private:
     void btnLineReturnClick();
     void btnNarcoticSheetClick();
     void btnRemainderClick();
-    void btnQueryOrdersClick();
+    void loadOrderView();
     void btnVoidClick();
     void showWritten(const writing::Outcome& outcome, const QString& number = {});
 

@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <set>
 
@@ -151,8 +152,8 @@ void TfrmSS_Sscfhj_new::btnSaveClick() {
     if (!saved.outcome.ok) return;
     editing_ = writingNew_ = false;
     pnlPatient->reloadSurgeries();
-    if (saved.surgeryNumber != surgery_.surgeryNumber && pnlPatient->Surgeries().locate(Value(saved.surgeryNumber)))
-        surgeryChanged();
+    // A loose prescription's surgery was made by the save.
+    if (saved.surgeryNumber != surgery_.surgeryNumber) pnlPatient->locateSurgery(saved.surgeryNumber);
     if (prescriptions_->locate(Value(saved.number))) prescriptionChanged();
 }
 
@@ -261,8 +262,8 @@ void TfrmSS_Sscfhj_new::btnRemainderClick() {
     PrintRequested(NarcoticRemainderPrintRequest(number, !outpatient(), Session().PrintMode));
 }
 
-void TfrmSS_Sscfhj_new::btnQueryOrdersClick() {
-    if (!surgery_.exists()) return;
+void TfrmSS_Sscfhj_new::loadOrderView() {
+    if (pgcPrescriptions->currentWidget() != tsOrders || !surgery_.exists()) return;
     ListStatement statement;
     if (outpatient()) {
         statement = OutpatientOrdersStatement(surgery_.stayId, session_.departmentId);
@@ -288,5 +289,5 @@ void TfrmSS_Sscfhj_new::btnVoidClick() {
         }
     const writing::Outcome outcome = VoidOrderLines(surgery_, lines, session_);
     writing::Show(outcome);
-    if (outcome.ok) btnQueryOrdersClick();
+    if (outcome.ok) loadOrderView();
 }

@@ -166,9 +166,7 @@ QWidget* TfrmSS_Sscfhj_new::buildOrderPage() {
     for (QCheckBox* box : {chkTemporary, chkLongTerm, chkSurgery, chkAnaesthesia}) box->setChecked(true);
     for (QCheckBox* box : {chkTemporary, chkLongTerm, chkSurgery, chkAnaesthesia, chkTakeHome}) bar->addWidget(box);
     bar->addStretch(1);
-    btnQueryOrders = newButton(tsOrders, "btnQueryOrders", QStringLiteral("查询"));
     btnVoid = newButton(tsOrders, "btnVoid", QStringLiteral("作废"));
-    bar->addWidget(btnQueryOrders);
     bar->addWidget(btnVoid);
     rows->addLayout(bar);
     grdOrders = newGrid(tsOrders, "grdOrders");

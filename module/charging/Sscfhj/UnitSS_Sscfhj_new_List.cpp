@@ -41,6 +41,7 @@ void TfrmSS_Sscfhj_new::surgeryChanged() {
         edtDiagnosis->setText(SurgeryDiagnosis(surgery_.surgeryNumber));
     }
     loadPrescriptions();
+    loadOrderView();
 }
 
 void TfrmSS_Sscfhj_new::loadPrescriptions() {

@@ -216,6 +216,8 @@ TEST_F(PrescriptionForm, ALoosePrescriptionOfAPatientWithoutSurgeryMakesItsSurge
                    " on l.SSDH00=s.SSDH00 join YF_MZCF00 h on h.CFLSH0=l.CFLSH0"),
               "5003/0/7003/a");
     EXPECT_EQ(count("YF_MZCFMX"), 1);
+    EXPECT_EQ(form->CurrentSurgery().surgeryNumber, scalar("select SSDH00 from SS_SSCF00").asInt());
+    EXPECT_EQ(form->Prescriptions().rowCount(), 1) << "the prescription shows under the surgery made for it";
 }
 
 }  // namespace
