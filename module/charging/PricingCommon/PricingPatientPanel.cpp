@@ -142,8 +142,7 @@ TPricingPatientPanel::TPricingPatientPanel(TBaseDLLForm& form, QWidget* parent) 
 
 TPricingPatientPanel::~TPricingPatientPanel() = default;
 
-void TPricingPatientPanel::start(const PricingSettings& pricing, const PricingContext& context,
-                                 Categories categories) {
+void TPricingPatientPanel::start(const PricingSettings& pricing, const PricingContext& context, Categories categories) {
     pricing_ = pricing;
     context_ = context;
     categories_ = categories;

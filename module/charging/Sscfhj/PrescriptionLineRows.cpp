@@ -20,10 +20,9 @@ QString text(const platform::db::CachedDataSet& lines, int row, const char* fiel
 
 // The columns a copy carries over; the rest (line and order numbers, counts
 // returned, amounts) belong to the prescription copied.
-const char* const kCopiedColumns[] = {"ZB0000", "YPNM00", "YPMC00", "YPGG00", "CSL000", "JLDW00", "PCMC00",
-                                      "YPYFMC", "XMYFMC", "YYSJ00", "YYSJDW", "YPZSL0", "CFDW00", "YFSMMC",
-                                      "BZ0000", "PSMC00", "LSDJ00", "ZFFSBZ", "GJBZBM", "GJBZMC", "ZBYBZ0",
-                                      "BLBZ00"};
+const char* const kCopiedColumns[] = {"ZB0000", "YPNM00", "YPMC00", "YPGG00", "CSL000", "JLDW00", "PCMC00", "YPYFMC",
+                                      "XMYFMC", "YYSJ00", "YYSJDW", "YPZSL0", "CFDW00", "YFSMMC", "BZ0000", "PSMC00",
+                                      "LSDJ00", "ZFFSBZ", "GJBZBM", "GJBZMC", "ZBYBZ0", "BLBZ00"};
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace platform::db {
 class CachedDataSet;
 class Query;
-}
+}  // namespace platform::db
 
 // The rows of the line editor (the columns of VW_SS_MZCFMX / VW_SS_YZYPSQ)
 // as prescription lines and back. Without widgets.

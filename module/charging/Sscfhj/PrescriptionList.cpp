@@ -18,7 +18,8 @@ const char* const kStateColumns =
 
 ListStatement PrescriptionListStatement(bool outpatient, qint64 surgeryNumber) {
     const QString columns = QLatin1String(kListColumns);
-    return {QStringLiteral("select ") + columns + QString::fromUtf8(kStateColumns) + QStringLiteral(" from ") + QLatin1String(viewOf(outpatient))
+    return {QStringLiteral("select ") + columns + QString::fromUtf8(kStateColumns) + QStringLiteral(" from ")
+                + QLatin1String(viewOf(outpatient))
                 + QStringLiteral(" a,SS_SSCF00 b where a.CFH000=b.CFLSH0 and b.SSDH00=:SSDH00 group by ") + columns
                 + QStringLiteral(" order by a.CFH000,a.SRRQ00,a.SRSJ00"),
             {{"SSDH00", platform::db::Value(surgeryNumber)}}};

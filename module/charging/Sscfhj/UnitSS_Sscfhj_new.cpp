@@ -100,7 +100,8 @@ void TfrmSS_Sscfhj_new::fillChoices() {
     usage.pickList = namesOf(usages_);
     // The first nine usages also go by their place in the list, typed as a
     // digit: usage names are Chinese, which a pick list cannot be typed into.
-    for (int place = 1; place <= std::min<int>(9, usage.pickList.size()); ++place) usage.pickKeys << QString::number(place);
+    for (int place = 1; place <= std::min<int>(9, usage.pickList.size()); ++place)
+        usage.pickKeys << QString::number(place);
     grdLines->setColumns(columns);
     // setColumns shows every column again: the mode decides.
     SetBusinessKind(mode_);
@@ -134,11 +135,10 @@ void TfrmSS_Sscfhj_new::connectHandlers() {
     ConnectGuarded(pgcPrescriptions, &QTabWidget::currentChanged, this, &Form::loadOrderView);
     for (QCheckBox* kind : {chkTemporary, chkLongTerm, chkSurgery, chkAnaesthesia, chkTakeHome})
         ConnectGuarded(kind, &QCheckBox::toggled, this, &Form::loadOrderView);
-    drugSearch_ = std::make_unique<GridCellSearch>(*grdLines, QStringLiteral("YPMC00"), QStringLiteral("edtDrugSearch"));
+    drugSearch_ =
+        std::make_unique<GridCellSearch>(*grdLines, QStringLiteral("YPMC00"), QStringLiteral("edtDrugSearch"));
     drugSearch_->beforeSearch = [this](int, TInputEditBDE& search) {
         UseDrugSearch(search, cmbPharmacy->currentData().toLongLong(), outpatient());
     };
-    drugSearch_->fill = [this](int row, const TInputEditBDE& search) {
-        RunGuarded([&] { drugChosen(row, search); });
-    };
+    drugSearch_->fill = [this](int row, const TInputEditBDE& search) { RunGuarded([&] { drugChosen(row, search); }); };
 }

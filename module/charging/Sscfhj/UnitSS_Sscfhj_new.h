@@ -44,13 +44,13 @@ public:
     TPricingPatientPanel* pnlPatient;  // the patient and the surgery list
 
     // The prescription header.
-    QComboBox* cmbPharmacy;        // "药房"
-    QComboBox* cmbDrugCategory;    // "药品类别"
-    TInputEditBDE* edtDoctor;      // "开单医生", "name/code"
-    TInputEditBDE* edtDiagnosis;   // "诊断"
-    QLineEdit* edtHerbalDoses;     // "中药贴数"
-    QLineEdit* edtDecoctions;      // "代煎数"
-    QCheckBox* chkOwnStock;        // "科室领药": the department's own stock (SFKSLY)
+    QComboBox* cmbPharmacy;           // "药房"
+    QComboBox* cmbDrugCategory;       // "药品类别"
+    TInputEditBDE* edtDoctor;         // "开单医生", "name/code"
+    TInputEditBDE* edtDiagnosis;      // "诊断"
+    QLineEdit* edtHerbalDoses;        // "中药贴数"
+    QLineEdit* edtDecoctions;         // "代煎数"
+    QCheckBox* chkOwnStock;           // "科室领药": the department's own stock (SFKSLY)
     QPushButton* btnNewPrescription;  // "新嘱"
     QPushButton* btnCopy;             // "复制处方"
 
@@ -79,12 +79,12 @@ public:
     QPushButton* btnLineReturn;  // "退药申请" beside the lines
 
     // The order view.
-    QCheckBox* chkTemporary;  // "临时"
-    QCheckBox* chkLongTerm;   // "长期"
-    QCheckBox* chkSurgery;    // "手术"
+    QCheckBox* chkTemporary;    // "临时"
+    QCheckBox* chkLongTerm;     // "长期"
+    QCheckBox* chkSurgery;      // "手术"
     QCheckBox* chkAnaesthesia;  // "麻醉"
-    QCheckBox* chkTakeHome;   // "出院带药"
-    QPushButton* btnVoid;         // "作废"
+    QCheckBox* chkTakeHome;     // "出院带药"
+    QPushButton* btnVoid;       // "作废"
     platform::ui::DataGrid* grdOrders;
 
     // What the form shows now (for tests and the tour).
@@ -149,7 +149,7 @@ private:
 
     QString mode_ = QStringLiteral("手术处方划价");  // the opening action's caption
     bool shown_ = false;
-    bool loading_ = false;  // lists are being filled: no row-change handling
+    bool loading_ = false;     // lists are being filled: no row-change handling
     bool editing_ = false;     // the line editor holds a prescription being written
     bool writingNew_ = false;  // ... and it is a new one, whatever prescription is focused
     PricingSettings pricing_;

@@ -19,9 +19,9 @@
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleState.h"
 #include "module/framework/QueryFunctions.h"
-#include "platform/db/Query.h"
 #include "platform/db/CachedDataSet.h"
 #include "platform/db/Cents.h"
+#include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QCheckBox>
@@ -136,7 +136,8 @@ void TfrmSS_Sscfhj_new::btnSaveClick() {
     for (int row = 0; row < lines.rowCount(); ++row) {
         PrescriptionLine line = LineOfRow(lines, row, usages_);
         if (line.drug != 0) {
-            const std::optional<PrescriptionDrug> drug = LoadPrescriptionDrug(line.drug, values->pharmacy, outpatient());
+            const std::optional<PrescriptionDrug> drug =
+                LoadPrescriptionDrug(line.drug, values->pharmacy, outpatient());
             if (drug) {
                 line.stock = drug->stock;
                 line.narcotic = drug->narcotic();
@@ -157,9 +158,7 @@ void TfrmSS_Sscfhj_new::btnSaveClick() {
     if (prescriptions_->locate(Value(saved.number))) prescriptionChanged();
 }
 
-void TfrmSS_Sscfhj_new::btnCancelClick() {
-    prescriptionChanged();
-}
+void TfrmSS_Sscfhj_new::btnCancelClick() { prescriptionChanged(); }
 
 void TfrmSS_Sscfhj_new::btnDeletePrescriptionClick() {
     if (focusedRow().number.isEmpty()) return;
@@ -284,7 +283,8 @@ void TfrmSS_Sscfhj_new::btnVoidClick() {
             OrderLineToVoid line;
             line.line = orders.fieldIndex("YPQLPC") >= 0 ? orders.value(row, "YPQLPC").asInt() : 0;
             line.state = orders.value(row, "YZZTMC").asQString();
-            line.surgeryCancelled = orders.fieldIndex("SSZT00") >= 0 && orders.value(row, "SSZT00").asQString() == QLatin1String("3");
+            line.surgeryCancelled =
+                orders.fieldIndex("SSZT00") >= 0 && orders.value(row, "SSZT00").asQString() == QLatin1String("3");
             lines << line;
         }
     const writing::Outcome outcome = VoidOrderLines(surgery_, lines, session_);

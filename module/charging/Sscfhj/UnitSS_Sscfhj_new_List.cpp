@@ -4,9 +4,9 @@
 
 #include "module/charging/Sscfhj/UnitSS_Sscfhj_new.h"
 
-#include "module/charging/Sscfhj/PrescriptionLookups.h"
 #include "module/charging/Sscfhj/PrescriptionLineRows.h"
 #include "module/charging/Sscfhj/PrescriptionList.h"
+#include "module/charging/Sscfhj/PrescriptionLookups.h"
 #include "module/common/InputEdit/TInputEditBDE.h"
 #include "module/common/Lists/BoundList.h"
 #include "module/framework/MessageDialogs.h"
@@ -158,8 +158,8 @@ void TfrmSS_Sscfhj_new::btnAddDrugClick() {
     const int row = lines_->data().appendRow();
     grdLines->refresh();
     grdLines->setCurrentRow(row);
-    grdLines->setCurrentIndex(grdLines->model()->index(grdLines->currentIndex().row(),
-                                                       grdLines->columnOfField(QStringLiteral("YPMC00"))));
+    grdLines->setCurrentIndex(
+        grdLines->model()->index(grdLines->currentIndex().row(), grdLines->columnOfField(QStringLiteral("YPMC00"))));
     grdLines->setFocus();
 }
 

@@ -64,7 +64,7 @@ void TfrmSS_SSFYHJ::applySettings() {
     btnMedicalRecord->setVisible(!fees_.quickCharge);
     if (settings_.overviewCaption) btnMedicalRecord->setText(QStringLiteral("患者360"));
     pnlPatient->btnOtherHospital->setVisible(settings_.otherHospitals && !ModuleSettings().SameLevelHospitals.isEmpty()
-                                 && ModuleSettings().SameLevelHospitals != QLatin1String("0"));
+                                             && ModuleSettings().SameLevelHospitals != QLatin1String("0"));
     const int stock = grdLines->columnOfField(QStringLiteral("SJKCSL"));
     grdLines->setColumnVisible(stock, settings_.stockColumn);
 }

@@ -144,7 +144,7 @@ private:
 
     bool anaesthesiaFees_ = false;  // opened as "麻醉费用划价"
     bool shown_ = false;
-    bool loading_ = false;  // lists are being filled: no row-change handling
+    bool loading_ = false;         // lists are being filled: no row-change handling
     QString departmentsCategory_;  // the patient kind the department box was filled for
     FeePricingSettings settings_;
     PricingSettings pricing_;

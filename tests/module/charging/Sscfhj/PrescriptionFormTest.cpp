@@ -196,7 +196,8 @@ TEST_F(PrescriptionForm, ALoosePrescriptionOfAPatientWithoutSurgeryMakesItsSurge
     form->pnlPatient->edtZYHGHH->setText(QStringLiteral("G003"));
     dialogs.clickButton(QStringLiteral("否(&N)"));
     emit form->pnlPatient->edtZYHGHH->returnPressed();
-    EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("[赵六]当前门诊没有手术信息，确认临时添加自定义手术吗？")});
+    EXPECT_EQ(dialogs.shownTexts(),
+              QStringList{QStringLiteral("[赵六]当前门诊没有手术信息，确认临时添加自定义手术吗？")});
     EXPECT_FALSE(form->CurrentSurgery().exists());
     const int surgeries = count("SS_YW0000");
 
