@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <set>
 
 namespace platform::ui {
 
@@ -209,6 +210,13 @@ void DataGrid::setCurrentRow(int row) {
 int DataGrid::shownRowCount() const { return model_->rowCount(); }
 
 int DataGrid::shownRow(int index) const { return model_->dataSetRow(index); }
+
+QList<int> DataGrid::selectedDataRows() const {
+    std::set<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) rows.insert(shownRow(index.row()));
+    if (rows.empty() && currentRow() >= 0) rows.insert(currentRow());
+    return {rows.begin(), rows.end()};
+}
 
 platform::db::Value DataGrid::value(int row, const QString& field) const {
     const platform::db::CachedDataSet* data = dataSet();

@@ -35,6 +35,12 @@ struct GridColumnDef {
     QStringList pickKeys;
 };
 
+// The column, not to be edited.
+inline GridColumnDef readOnlyColumn(GridColumnDef column) {
+    column.readOnly = true;
+    return column;
+}
+
 // A band of a banded grid: a caption over a group of columns.
 struct GridBandDef {
     QString caption;
@@ -106,6 +112,8 @@ public:
     void setCurrentRow(int row);  // a row hidden by the filter is not made current
     int shownRowCount() const;
     int shownRow(int index) const;  // the data set row shown at this place
+    // The data set rows selected, in row order; the current row when none is.
+    QList<int> selectedDataRows() const;
     platform::db::Value value(int row, const QString& field) const;
     void setValue(int row, const QString& field, const platform::db::Value& value);
 

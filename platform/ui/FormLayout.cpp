@@ -1,5 +1,7 @@
 #include "platform/ui/FormLayout.h"
 
+#include "platform/ui/DataGrid.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -7,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMargins>
+#include <QPushButton>
 #include <QToolBar>
 
 namespace platform::ui {
@@ -33,6 +36,16 @@ QDateEdit* newDateEdit(QWidget* parent, const QString& componentName) {
 }
 
 QLabel* newCaption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+
+QPushButton* newPushButton(QWidget* parent, const QString& componentName, const QString& caption) {
+    return named(new QPushButton(caption, parent), componentName);
+}
+
+DataGrid* newRowGrid(QWidget* parent, const QString& componentName) {
+    auto* grid = named(new DataGrid(parent), componentName);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return grid;
+}
 
 QComboBox* newComboBox(QWidget* parent, const QString& componentName, const QStringList& items) {
     auto* box = named(new QComboBox(parent), componentName);

@@ -10,6 +10,7 @@ class QGridLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QPushButton;
 class QToolBar;
 class QWidget;
 
@@ -17,6 +18,8 @@ class QWidget;
 // objectName), by which function rights, stored layouts and required-field
 // settings find it, so it is given where the control is made.
 namespace platform::ui {
+
+class DataGrid;
 
 template <class Widget>
 Widget* named(Widget* widget, const QString& componentName) {
@@ -30,6 +33,9 @@ QToolBar* newToolBar(QWidget* parent, const QString& componentName);
 // A date field as the forms show dates, "yyyy-MM-dd", with a calendar to pick from.
 QDateEdit* newDateEdit(QWidget* parent, const QString& componentName);
 QLabel* newCaption(QWidget* parent, const QString& text);
+QPushButton* newPushButton(QWidget* parent, const QString& componentName, const QString& caption);
+// A grid of records: a click picks the whole row.
+DataGrid* newRowGrid(QWidget* parent, const QString& componentName);
 // A drop-down list holding items.
 QComboBox* newComboBox(QWidget* parent, const QString& componentName, const QStringList& items = {});
 // Keeps the field at least wide enough to show widestText whole in its own

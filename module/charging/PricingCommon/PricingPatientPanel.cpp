@@ -9,6 +9,7 @@
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleSettings/ModuleSettings.h"
 #include "module/framework/SessionValues.h"
+#include "module/framework/UnitBaseDLLForm.h"
 #include "module/interfaces/ICK/PatientCard.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormLayout.h"
@@ -18,12 +19,17 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 using platform::ui::named;
+using platform::ui::newPushButton;
+using platform::ui::newRowGrid;
+using platform::ui::readOnlyColumn;
 using platform::ui::newCaption;
 using platform::ui::newComboBox;
 using platform::ui::newDateEdit;
@@ -34,10 +40,6 @@ namespace {
 // The patient kinds of the category box, in its order.
 const QString kOutpatient = QStringLiteral("0");
 const QString kInpatient = QStringLiteral("1");
-
-QPushButton* newButton(QWidget* parent, const char* name, const QString& caption) {
-    return named(new QPushButton(caption, parent), QString::fromLatin1(name));
-}
 
 QLineEdit* headerField(QGridLayout& grid, QWidget* parent, int row, int column, const char* name,
                        const QString& caption) {
@@ -56,7 +58,7 @@ TPricingPatientPanel::TPricingPatientPanel(TBaseDLLForm& form, QWidget* parent) 
     auto* range = new QHBoxLayout;
     dtpBegin = newDateEdit(this, "dtpBegin");
     dtpEnd = newDateEdit(this, "dtpEnd");
-    btnRefresh = newButton(this, "btnRefresh", QStringLiteral("刷新"));
+    btnRefresh = newPushButton(this, "btnRefresh", QStringLiteral("刷新"));
     range->addWidget(newCaption(this, QStringLiteral("手术日期")));
     range->addWidget(dtpBegin);
     range->addWidget(newCaption(this, QStringLiteral("至")));
@@ -72,7 +74,7 @@ TPricingPatientPanel::TPricingPatientPanel(TBaseDLLForm& form, QWidget* parent) 
     edtCardNo = newLineEdit(this, "edtCardNo");
     edtCardNo->setPlaceholderText(QStringLiteral("卡号"));
     edtCardNo->setReadOnly(true);  // the number of the card read
-    btnReadCard = newButton(this, "btnReadCard", QStringLiteral("读卡(&-)"));
+    btnReadCard = newPushButton(this, "btnReadCard", QStringLiteral("读卡(&-)"));
     find->addWidget(cmbMZZYBZ);
     find->addWidget(edtZYHGHH, 1);
     find->addWidget(edtCardNo, 1);
@@ -80,10 +82,10 @@ TPricingPatientPanel::TPricingPatientPanel(TBaseDLLForm& form, QWidget* parent) 
     rows->addLayout(find);
 
     auto* choose = new QHBoxLayout;
-    btnInHospital = newButton(this, "btnInHospital", QStringLiteral("在院.."));
-    btnDischarged = newButton(this, "btnDischarged", QStringLiteral("出院.."));
-    btnOtherHospital = newButton(this, "btnOtherHospital", QStringLiteral("外院"));
-    btnCustomSurgery = newButton(this, "btnCustomSurgery", QStringLiteral("添加自定义手术"));
+    btnInHospital = newPushButton(this, "btnInHospital", QStringLiteral("在院.."));
+    btnDischarged = newPushButton(this, "btnDischarged", QStringLiteral("出院.."));
+    btnOtherHospital = newPushButton(this, "btnOtherHospital", QStringLiteral("外院"));
+    btnCustomSurgery = newPushButton(this, "btnCustomSurgery", QStringLiteral("添加自定义手术"));
     for (QPushButton* button : {btnInHospital, btnDischarged, btnOtherHospital, btnCustomSurgery})
         choose->addWidget(button);
     choose->addStretch(1);
@@ -141,6 +143,38 @@ TPricingPatientPanel::TPricingPatientPanel(TBaseDLLForm& form, QWidget* parent) 
 }
 
 TPricingPatientPanel::~TPricingPatientPanel() = default;
+
+TPricingPatientPanel* TPricingPatientPanel::InFrameOf(TBaseDLLForm& form, QVBoxLayout*& right) {
+    QWidget* container = form.pnlBaseFormContainer;
+    auto* page = new QVBoxLayout(container);
+    page->setContentsMargins(2, 2, 2, 2);
+    auto* split = named(new QSplitter(Qt::Horizontal, container), "splMain");
+    auto* panel = new TPricingPatientPanel(form, split);
+    split->addWidget(panel);
+    auto* column = named(new QWidget(split), "pnlRight");
+    right = new QVBoxLayout(column);
+    right->setContentsMargins(0, 0, 0, 0);
+    split->addWidget(column);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    page->addWidget(split);
+    form.installEventFilter(panel);
+    return panel;
+}
+
+// Keys reach the form when no field took them: the minus key there reads
+// the card.
+bool TPricingPatientPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Minus && key->modifiers() == Qt::NoModifier && btnReadCard->isEnabled()
+            && btnReadCard->isVisible()) {
+            btnReadCard->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void TPricingPatientPanel::start(const PricingSettings& pricing, const PricingContext& context, Categories categories) {
     pricing_ = pricing;

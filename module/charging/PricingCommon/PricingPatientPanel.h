@@ -13,6 +13,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class BoundList;
 class TBaseDLLForm;
 namespace platform::ui {
@@ -34,7 +35,11 @@ public:
         int discharged = 5;
     };
 
-    TPricingPatientPanel(TBaseDLLForm& form, QWidget* parent);
+    // Builds the pricing forms' frame in form's container: the panel on the
+    // left, a column on the right for the form's own panels (right answers
+    // its layout). The panel also reads the card on the minus key, wherever
+    // the focus is but in a field that takes the key.
+    static TPricingPatientPanel* InFrameOf(TBaseDLLForm& form, QVBoxLayout*& right);
     ~TPricingPatientPanel() override;
 
     QDateEdit* dtpBegin;
@@ -77,6 +82,9 @@ public:
     // the list does not show it.
     bool locateSurgery(qint64 surgeryNumber);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The current surgery changed, or the list was shown again.
     void surgeryChanged();
@@ -84,6 +92,7 @@ signals:
     void cardRead(qint64 patientId, const QString& cardNumber);
 
 private:
+    TPricingPatientPanel(TBaseDLLForm& form, QWidget* parent);
     void loadSurgeries(PricingListMode mode, qint64 stayId = 0, qint64 patientId = 0);
     void currentRowChanged();
     void showHeader();

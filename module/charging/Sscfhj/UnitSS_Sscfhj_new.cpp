@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -56,17 +55,6 @@ void TfrmSS_Sscfhj_new::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     RunGuarded([this] { FormShow(); });
-}
-
-// The minus key reads the card, wherever the focus is but in a text field.
-void TfrmSS_Sscfhj_new::keyPressEvent(QKeyEvent* event) {
-    QPushButton* readCard = pnlPatient->btnReadCard;
-    if (event->key() == Qt::Key_Minus && event->modifiers() == Qt::NoModifier && readCard->isEnabled()
-        && readCard->isVisible()) {
-        readCard->click();
-        return;
-    }
-    TBaseDLLForm::keyPressEvent(event);
 }
 
 void TfrmSS_Sscfhj_new::FormShow() {

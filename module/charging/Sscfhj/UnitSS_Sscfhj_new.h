@@ -96,7 +96,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Layout (UnitSS_Sscfhj_new_Layout.cpp).

@@ -5,7 +5,7 @@
 
 #include "module/charging/Sscfhj/UnitSS_Sscfhj_new.h"
 
-#include "module/charging/PricingCommon/PricingDefaults.h"
+#include "module/charging/PricingCommon/DoctorBox.h"
 #include "module/charging/Sscfhj/NarcoticDialogs.h"
 #include "module/charging/Sscfhj/NarcoticSheet.h"
 #include "module/charging/Sscfhj/PrescriptionEditing.h"
@@ -30,21 +30,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include <set>
-
 using platform::db::Value;
-
-namespace {
-
-// The data set rows selected in grid, else its current row.
-QList<int> selectedRows(const platform::ui::DataGrid& grid) {
-    std::set<int> rows;
-    for (const QModelIndex& index : grid.selectionModel()->selectedRows()) rows.insert(grid.shownRow(index.row()));
-    if (rows.empty() && grid.currentRow() >= 0) rows.insert(grid.currentRow());
-    return {rows.begin(), rows.end()};
-}
-
-}  // namespace
 
 // The header as the user set it; nothing when the doctor box names nobody.
 std::optional<PrescriptionHeader> TfrmSS_Sscfhj_new::header() {
@@ -58,16 +44,9 @@ std::optional<PrescriptionHeader> TfrmSS_Sscfhj_new::header() {
     header.diagnosis = edtDiagnosis->text().trimmed();
     header.diagnosisCode = edtDiagnosis->ChosenValue(QStringLiteral("JBBH00"));
     header.orderKind = QStringLiteral("1");  // a temporary order: the drugs of this surgery
-    const QString doctor = edtDoctor->text().trimmed();
-    if (!doctor.isEmpty()) {
-        const std::optional<qint64> number = OrderingDoctorNumber(doctor);
-        if (!number) {
-            ShowWarning(QStringLiteral("开单医生[%1]不存在，请重新选择！").arg(doctor));
-            FocusControl(*this, edtDoctor);
-            return std::nullopt;
-        }
-        header.doctor = *number;
-    }
+    const std::optional<qint64> doctor = OrderingDoctorOfBox(*edtDoctor, *this);
+    if (!doctor) return std::nullopt;
+    header.doctor = *doctor;
     return header;
 }
 
@@ -170,7 +149,7 @@ void TfrmSS_Sscfhj_new::btnDeleteDrugClick() {
     QList<LineToDelete> saved;
     QList<int> unsaved;
     const platform::db::CachedDataSet& lines = lines_->data();
-    for (const int row : selectedRows(*grdLines)) {
+    for (const int row : grdLines->selectedDataRows()) {
         const Value line = lines.value(row, "CFID00");
         if (line.isNull()) unsaved << row;
         else saved << LineToDelete{line.asInt(), PlainDrugName(lines.value(row, "YPMC00").asQString())};
@@ -279,7 +258,7 @@ void TfrmSS_Sscfhj_new::btnVoidClick() {
     QList<OrderLineToVoid> lines;
     const platform::db::CachedDataSet& orders = orders_->data();
     if (orders_->isOpen())
-        for (const int row : selectedRows(*grdOrders)) {
+        for (const int row : grdOrders->selectedDataRows()) {
             OrderLineToVoid line;
             line.line = orders.fieldIndex("YPQLPC") >= 0 ? orders.value(row, "YPQLPC").asInt() : 0;
             line.state = orders.value(row, "YZZTMC").asQString();

@@ -15,32 +15,19 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 using platform::ui::GridColumnDef;
 using platform::ui::named;
+using platform::ui::newPushButton;
+using platform::ui::newRowGrid;
+using platform::ui::readOnlyColumn;
 using platform::ui::newCaption;
 using platform::ui::newComboBox;
 using platform::ui::newLineEdit;
 
 namespace {
-
-QPushButton* newButton(QWidget* parent, const char* name, const QString& caption) {
-    return named(new QPushButton(caption, parent), QString::fromLatin1(name));
-}
-
-platform::ui::DataGrid* newGrid(QWidget* parent, const char* name) {
-    auto* grid = named(new platform::ui::DataGrid(parent), QString::fromLatin1(name));
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return grid;
-}
-
-GridColumnDef readOnly(GridColumnDef column) {
-    column.readOnly = true;
-    return column;
-}
 
 GridColumnDef picked(GridColumnDef column, const QStringList& texts) {
     column.pickList = texts;
@@ -52,23 +39,13 @@ GridColumnDef picked(GridColumnDef column, const QStringList& texts) {
 
 TfrmSS_Sscfhj_new::TfrmSS_Sscfhj_new() {
     setWindowTitle(QStringLiteral("手术用处方划价"));
-    auto* page = new QVBoxLayout(pnlBaseFormContainer);
-    page->setContentsMargins(2, 2, 2, 2);
-    auto* split = named(new QSplitter(Qt::Horizontal, pnlBaseFormContainer), "splMain");
-    pnlPatient = new TPricingPatientPanel(*this, split);
-    split->addWidget(pnlPatient);
-    auto* right = named(new QWidget(split), "pnlRight");
-    auto* rightRows = new QVBoxLayout(right);
-    rightRows->setContentsMargins(0, 0, 0, 0);
-    rightRows->addWidget(buildHeader());
-    pgcPrescriptions = named(new QTabWidget(right), "pgcPrescriptions");
+    QVBoxLayout* right = nullptr;
+    pnlPatient = TPricingPatientPanel::InFrameOf(*this, right);
+    right->addWidget(buildHeader());
+    pgcPrescriptions = named(new QTabWidget(right->parentWidget()), "pgcPrescriptions");
     pgcPrescriptions->addTab(buildPrescriptionPage(), QStringLiteral("处方划价"));
     pgcPrescriptions->addTab(buildOrderPage(), QStringLiteral("医嘱查询"));
-    rightRows->addWidget(pgcPrescriptions, 1);
-    split->addWidget(right);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
-    page->addWidget(split);
+    right->addWidget(pgcPrescriptions, 1);
     defineGrids();
     connectHandlers();
 }
@@ -97,8 +74,8 @@ QWidget* TfrmSS_Sscfhj_new::buildHeader() {
     edtHerbalDoses = newLineEdit(panel, "edtHerbalDoses");
     edtDecoctions = newLineEdit(panel, "edtDecoctions");
     for (QLineEdit* edit : {static_cast<QLineEdit*>(edtHerbalDoses), edtDecoctions}) edit->setMaximumWidth(48);
-    btnNewPrescription = newButton(panel, "btnNewPrescription", QStringLiteral("新嘱"));
-    btnCopy = newButton(panel, "btnCopy", QStringLiteral("复制处方"));
+    btnNewPrescription = newPushButton(panel, "btnNewPrescription", QStringLiteral("新嘱"));
+    btnCopy = newPushButton(panel, "btnCopy", QStringLiteral("复制处方"));
     second->addWidget(newCaption(panel, QStringLiteral("诊断")));
     second->addWidget(edtDiagnosis, 1);
     second->addWidget(newCaption(panel, QStringLiteral("中药贴数")));
@@ -118,35 +95,35 @@ QWidget* TfrmSS_Sscfhj_new::buildPrescriptionPage() {
     auto* listBar = new QHBoxLayout;
     listBar->addWidget(newCaption(tsPrescriptions, QStringLiteral("处方")));
     listBar->addStretch(1);
-    btnDeletePrescription = newButton(tsPrescriptions, "btnDeletePrescription", QStringLiteral("删除处方"));
-    btnSubmit = newButton(tsPrescriptions, "btnSubmit", QStringLiteral("提交药房"));
-    btnTakeBack = newButton(tsPrescriptions, "btnTakeBack", QStringLiteral("取回"));
-    btnCharge = newButton(tsPrescriptions, "btnCharge", QStringLiteral("扣费"));
-    btnRefund = newButton(tsPrescriptions, "btnRefund", QStringLiteral("退费申请"));
-    btnReturn = newButton(tsPrescriptions, "btnReturn", QStringLiteral("退药申请"));
-    btnConfirmRefund = newButton(tsPrescriptions, "btnConfirmRefund", QStringLiteral("退费确认"));
-    btnNarcoticSheet = newButton(tsPrescriptions, "btnNarcoticSheet", QStringLiteral("麻精打印"));
-    btnRemainder = newButton(tsPrescriptions, "btnRemainder", QStringLiteral("残余量打印"));
+    btnDeletePrescription = newPushButton(tsPrescriptions, "btnDeletePrescription", QStringLiteral("删除处方"));
+    btnSubmit = newPushButton(tsPrescriptions, "btnSubmit", QStringLiteral("提交药房"));
+    btnTakeBack = newPushButton(tsPrescriptions, "btnTakeBack", QStringLiteral("取回"));
+    btnCharge = newPushButton(tsPrescriptions, "btnCharge", QStringLiteral("扣费"));
+    btnRefund = newPushButton(tsPrescriptions, "btnRefund", QStringLiteral("退费申请"));
+    btnReturn = newPushButton(tsPrescriptions, "btnReturn", QStringLiteral("退药申请"));
+    btnConfirmRefund = newPushButton(tsPrescriptions, "btnConfirmRefund", QStringLiteral("退费确认"));
+    btnNarcoticSheet = newPushButton(tsPrescriptions, "btnNarcoticSheet", QStringLiteral("麻精打印"));
+    btnRemainder = newPushButton(tsPrescriptions, "btnRemainder", QStringLiteral("残余量打印"));
     for (QPushButton* button : {btnDeletePrescription, btnSubmit, btnTakeBack, btnCharge, btnRefund, btnReturn,
                                 btnConfirmRefund, btnNarcoticSheet, btnRemainder})
         listBar->addWidget(button);
     rows->addLayout(listBar);
-    grdPrescriptions = newGrid(tsPrescriptions, "grdPrescriptions");
+    grdPrescriptions = newRowGrid(tsPrescriptions, "grdPrescriptions");
     grdPrescriptions->setReadOnly(true);
     rows->addWidget(grdPrescriptions, 1);
 
     auto* lineBar = new QHBoxLayout;
     lineBar->addWidget(newCaption(tsPrescriptions, QStringLiteral("药品明细")));
     lineBar->addStretch(1);
-    btnAddDrug = newButton(tsPrescriptions, "btnAddDrug", QStringLiteral("增加药品"));
-    btnDeleteDrug = newButton(tsPrescriptions, "btnDeleteDrug", QStringLiteral("删除药品"));
-    btnSave = newButton(tsPrescriptions, "btnSave", QStringLiteral("保存(&S)"));
-    btnCancel = newButton(tsPrescriptions, "btnCancel", QStringLiteral("取消"));
-    btnLineReturn = newButton(tsPrescriptions, "btnLineReturn", QStringLiteral("退药申请"));
+    btnAddDrug = newPushButton(tsPrescriptions, "btnAddDrug", QStringLiteral("增加药品"));
+    btnDeleteDrug = newPushButton(tsPrescriptions, "btnDeleteDrug", QStringLiteral("删除药品"));
+    btnSave = newPushButton(tsPrescriptions, "btnSave", QStringLiteral("保存(&S)"));
+    btnCancel = newPushButton(tsPrescriptions, "btnCancel", QStringLiteral("取消"));
+    btnLineReturn = newPushButton(tsPrescriptions, "btnLineReturn", QStringLiteral("退药申请"));
     for (QPushButton* button : {btnAddDrug, btnDeleteDrug, btnSave, btnCancel, btnLineReturn})
         lineBar->addWidget(button);
     rows->addLayout(lineBar);
-    grdLines = newGrid(tsPrescriptions, "grdLines");
+    grdLines = newRowGrid(tsPrescriptions, "grdLines");
     grdLines->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdLines->setEnterMovesToNextCell(true);
     rows->addWidget(grdLines, 2);
@@ -166,10 +143,10 @@ QWidget* TfrmSS_Sscfhj_new::buildOrderPage() {
     for (QCheckBox* box : {chkTemporary, chkLongTerm, chkSurgery, chkAnaesthesia}) box->setChecked(true);
     for (QCheckBox* box : {chkTemporary, chkLongTerm, chkSurgery, chkAnaesthesia, chkTakeHome}) bar->addWidget(box);
     bar->addStretch(1);
-    btnVoid = newButton(tsOrders, "btnVoid", QStringLiteral("作废"));
+    btnVoid = newPushButton(tsOrders, "btnVoid", QStringLiteral("作废"));
     bar->addWidget(btnVoid);
     rows->addLayout(bar);
-    grdOrders = newGrid(tsOrders, "grdOrders");
+    grdOrders = newRowGrid(tsOrders, "grdOrders");
     grdOrders->setReadOnly(true);
     grdOrders->setSelectionMode(QAbstractItemView::ExtendedSelection);
     rows->addWidget(grdOrders, 1);
@@ -196,29 +173,29 @@ void TfrmSS_Sscfhj_new::defineGrids() {
     const QStringList flags = {QStringLiteral("1"), QStringLiteral("0")};
     grdLines->setColumns({
         {"ZB0000", QStringLiteral("组"), 32},
-        readOnly({"YPNM00", QStringLiteral("药品编号"), 64}),
+        readOnlyColumn({"YPNM00", QStringLiteral("药品编号"), 64}),
         {"YPMC00", QStringLiteral("药品名称"), 160},
-        readOnly({"YPGG00", QStringLiteral("规格"), 80}),
+        readOnlyColumn({"YPGG00", QStringLiteral("规格"), 80}),
         {"CSL000", QStringLiteral("剂量"), 48},
-        readOnly({"JLDW00", QStringLiteral("剂量单位"), 48}),
+        readOnlyColumn({"JLDW00", QStringLiteral("剂量单位"), 48}),
         picked({"PCMC00", QStringLiteral("频次"), 56}, {}),
         picked({"YPYFMC", QStringLiteral("用法"), 72}, {}),
         {"XMYFMC", QStringLiteral("详细用法"), 72},
         {"YYSJ00", QStringLiteral("用药时间"), 56},
-        readOnly({"YYSJDW", QStringLiteral("时间单位"), 48}),
+        readOnlyColumn({"YYSJDW", QStringLiteral("时间单位"), 48}),
         {"YPZSL0", QStringLiteral("领药量"), 56},
-        readOnly({"CFDW00", QStringLiteral("单位"), 40}),
+        readOnlyColumn({"CFDW00", QStringLiteral("单位"), 40}),
         {"YFSMMC", QStringLiteral("用法说明"), 72},
         {"BZ0000", QStringLiteral("备注"), 80},
-        readOnly({"PSMC00", QStringLiteral("皮试"), 48}),
-        readOnly({"YBLBMC", QStringLiteral("医保类别"), 56}),
-        readOnly({"ZFBL00", QStringLiteral("自付比例"), 56}),
-        readOnly({"GJBZBM", QStringLiteral("国家医保编码"), 100}),
-        readOnly({"GJBZMC", QStringLiteral("国家医保名称"), 100}),
+        readOnlyColumn({"PSMC00", QStringLiteral("皮试"), 48}),
+        readOnlyColumn({"YBLBMC", QStringLiteral("医保类别"), 56}),
+        readOnlyColumn({"ZFBL00", QStringLiteral("自付比例"), 56}),
+        readOnlyColumn({"GJBZBM", QStringLiteral("国家医保编码"), 100}),
+        readOnlyColumn({"GJBZMC", QStringLiteral("国家医保名称"), 100}),
         {"BCCXSL", QStringLiteral("申退数量"), 56},
-        readOnly({"JLDJ00", QStringLiteral("剂量单价"), 64}),
-        readOnly({"LSDJ00", QStringLiteral("单价"), 64}),
-        readOnly({"JE0000", QStringLiteral("金额"), 70}),
+        readOnlyColumn({"JLDJ00", QStringLiteral("剂量单价"), 64}),
+        readOnlyColumn({"LSDJ00", QStringLiteral("单价"), 64}),
+        readOnlyColumn({"JE0000", QStringLiteral("金额"), 70}),
         picked({"ZFFSBZ", QStringLiteral("自费"), 40}, {QStringLiteral("Y"), QStringLiteral("N")}),
         picked({"ZBYBZ0", QStringLiteral("自备药"), 48}, flags),
         picked({"BLBZ00", QStringLiteral("补录"), 40}, flags),

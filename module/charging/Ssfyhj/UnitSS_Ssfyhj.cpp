@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -30,17 +29,6 @@ void TfrmSS_SSFYHJ::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     RunGuarded([this] { FormShow(); });
-}
-
-// The minus key reads the card, wherever the focus is but in a text field.
-void TfrmSS_SSFYHJ::keyPressEvent(QKeyEvent* event) {
-    QPushButton* readCard = pnlPatient->btnReadCard;
-    if (event->key() == Qt::Key_Minus && event->modifiers() == Qt::NoModifier && readCard->isEnabled()
-        && readCard->isVisible()) {
-        readCard->click();
-        return;
-    }
-    TBaseDLLForm::keyPressEvent(event);
 }
 
 void TfrmSS_SSFYHJ::FormShow() {

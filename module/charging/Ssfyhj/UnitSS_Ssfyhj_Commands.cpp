@@ -6,6 +6,7 @@
 #include "module/charging/Ssfyhj/UnitSS_Ssfyhj.h"
 
 #include "module/charging/FeeDialogs/FeeDialogs.h"
+#include "module/charging/PricingCommon/DoctorBox.h"
 #include "module/charging/PricingCommon/PricingChecks.h"
 #include "module/charging/PricingCommon/PricingDefaults.h"
 #include "module/common/InputEdit/TInputEditBDE.h"
@@ -61,16 +62,9 @@ std::optional<OrderValues> TfrmSS_SSFYHJ::orderValues() {
     OrderValues values;
     values.requestingDepartment = cmbRequestingDepartment->currentData().toLongLong();
     values.coefficient = spnCoefficient->value();
-    const QString doctor = edtDoctor->text().trimmed();
-    if (!doctor.isEmpty()) {
-        const std::optional<qint64> number = OrderingDoctorNumber(doctor);
-        if (!number) {
-            ShowWarning(QStringLiteral("开单医生[%1]不存在，请重新选择！").arg(doctor));
-            FocusControl(*this, edtDoctor);
-            return std::nullopt;
-        }
-        values.doctor = *number;
-    }
+    const std::optional<qint64> doctor = OrderingDoctorOfBox(*edtDoctor, *this);
+    if (!doctor) return std::nullopt;
+    values.doctor = *doctor;
     return values;
 }
 

@@ -18,47 +18,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 using platform::ui::GridColumnDef;
 using platform::ui::named;
+using platform::ui::newPushButton;
+using platform::ui::newRowGrid;
+using platform::ui::readOnlyColumn;
 using platform::ui::newCaption;
 using platform::ui::newComboBox;
 using platform::ui::newDateEdit;
 using platform::ui::newLineEdit;
 
-namespace {
-
-QPushButton* newButton(QWidget* parent, const char* name, const QString& caption) {
-    return named(new QPushButton(caption, parent), QString::fromLatin1(name));
-}
-
-platform::ui::DataGrid* newGrid(QWidget* parent, const char* name) {
-    auto* grid = named(new platform::ui::DataGrid(parent), QString::fromLatin1(name));
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return grid;
-}
-
-}  // namespace
-
 TfrmSS_SSFYHJ::TfrmSS_SSFYHJ() {
     setWindowTitle(QStringLiteral("手术费用划价"));
-    auto* page = new QVBoxLayout(pnlBaseFormContainer);
-    page->setContentsMargins(2, 2, 2, 2);
-    auto* split = named(new QSplitter(Qt::Horizontal, pnlBaseFormContainer), "splMain");
-    pnlPatient = new TPricingPatientPanel(*this, split);
-    split->addWidget(pnlPatient);
-    auto* right = named(new QWidget(split), "pnlRight");
-    auto* rightRows = new QVBoxLayout(right);
-    rightRows->setContentsMargins(0, 0, 0, 0);
-    rightRows->addWidget(buildOrderInputs());
-    rightRows->addWidget(buildOrderPages(), 1);
-    split->addWidget(right);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
-    page->addWidget(split);
+    QVBoxLayout* right = nullptr;
+    pnlPatient = TPricingPatientPanel::InFrameOf(*this, right);
+    right->addWidget(buildOrderInputs());
+    right->addWidget(buildOrderPages(), 1);
     defineGrids();
     connectHandlers();
 }
@@ -84,13 +62,13 @@ QWidget* TfrmSS_SSFYHJ::buildOrderInputs() {
     rows->addLayout(inputs);
 
     auto* commands = new QHBoxLayout;
-    btnTreatment = newButton(panel, "btnTreatment", QStringLiteral("诊疗"));
-    btnNewOrders = newButton(panel, "btnNewOrders", QStringLiteral("新开"));
-    btnMaterials = newButton(panel, "btnMaterials", QStringLiteral("材料"));
-    btnSubOrder = newButton(panel, "btnSubOrder", QStringLiteral("新增子单"));
-    btnChargeSheet = newButton(panel, "btnChargeSheet", QStringLiteral("增加收费单"));
-    btnUseTemplate = newButton(panel, "btnUseTemplate", QStringLiteral("模板引用"));
-    btnSaveTemplate = newButton(panel, "btnSaveTemplate", QStringLiteral("存为模板"));
+    btnTreatment = newPushButton(panel, "btnTreatment", QStringLiteral("诊疗"));
+    btnNewOrders = newPushButton(panel, "btnNewOrders", QStringLiteral("新开"));
+    btnMaterials = newPushButton(panel, "btnMaterials", QStringLiteral("材料"));
+    btnSubOrder = newPushButton(panel, "btnSubOrder", QStringLiteral("新增子单"));
+    btnChargeSheet = newPushButton(panel, "btnChargeSheet", QStringLiteral("增加收费单"));
+    btnUseTemplate = newPushButton(panel, "btnUseTemplate", QStringLiteral("模板引用"));
+    btnSaveTemplate = newPushButton(panel, "btnSaveTemplate", QStringLiteral("存为模板"));
     for (QPushButton* button :
          {btnTreatment, btnNewOrders, btnMaterials, btnSubOrder, btnChargeSheet, btnUseTemplate, btnSaveTemplate})
         commands->addWidget(button);
@@ -98,8 +76,8 @@ QWidget* TfrmSS_SSFYHJ::buildOrderInputs() {
     rows->addLayout(commands);
 
     auto* outside = new QHBoxLayout;
-    btnPathologyLabels = newButton(panel, "btnPathologyLabels", QStringLiteral("病理条码"));
-    btnMedicalRecord = newButton(panel, "btnMedicalRecord", QStringLiteral("病历"));
+    btnPathologyLabels = newPushButton(panel, "btnPathologyLabels", QStringLiteral("病理条码"));
+    btnMedicalRecord = newPushButton(panel, "btnMedicalRecord", QStringLiteral("病历"));
     for (QPushButton* button : {btnPathologyLabels, btnMedicalRecord}) outside->addWidget(button);
     outside->addStretch(1);
     rows->addLayout(outside);
@@ -117,27 +95,27 @@ QWidget* TfrmSS_SSFYHJ::buildOrderPages() {
     chkExcludeRefunds = named(new QCheckBox(QStringLiteral("不含退费"), tsPricing), "chkExcludeRefunds");
     orderBar->addWidget(chkExcludeRefunds);
     orderBar->addStretch(1);
-    btnDeleteOrders = newButton(tsPricing, "btnDeleteOrders", QStringLiteral("删除"));
-    btnCharge = newButton(tsPricing, "btnCharge", QStringLiteral("扣费执行"));
-    btnRefund = newButton(tsPricing, "btnRefund", QStringLiteral("退费申请"));
-    btnConfirmRefund = newButton(tsPricing, "btnConfirmRefund", QStringLiteral("退费确认"));
+    btnDeleteOrders = newPushButton(tsPricing, "btnDeleteOrders", QStringLiteral("删除"));
+    btnCharge = newPushButton(tsPricing, "btnCharge", QStringLiteral("扣费执行"));
+    btnRefund = newPushButton(tsPricing, "btnRefund", QStringLiteral("退费申请"));
+    btnConfirmRefund = newPushButton(tsPricing, "btnConfirmRefund", QStringLiteral("退费确认"));
     for (QPushButton* button : {btnDeleteOrders, btnCharge, btnRefund, btnConfirmRefund}) orderBar->addWidget(button);
     rows->addLayout(orderBar);
-    grdOrders = newGrid(tsPricing, "grdOrders");
+    grdOrders = newRowGrid(tsPricing, "grdOrders");
     grdOrders->setSelectionMode(QAbstractItemView::ExtendedSelection);
     rows->addWidget(grdOrders, 1);
 
     auto* lineBar = new QHBoxLayout;
     lineBar->addWidget(newCaption(tsPricing, QStringLiteral("收费明细")));
     lineBar->addStretch(1);
-    btnSaveLines = newButton(tsPricing, "btnSaveLines", QStringLiteral("保存"));
-    btnCancelLines = newButton(tsPricing, "btnCancelLines", QStringLiteral("取消"));
-    btnDeleteLines = newButton(tsPricing, "btnDeleteLines", QStringLiteral("删除"));
-    btnLineRefund = newButton(tsPricing, "btnLineRefund", QStringLiteral("子单退费申请"));
+    btnSaveLines = newPushButton(tsPricing, "btnSaveLines", QStringLiteral("保存"));
+    btnCancelLines = newPushButton(tsPricing, "btnCancelLines", QStringLiteral("取消"));
+    btnDeleteLines = newPushButton(tsPricing, "btnDeleteLines", QStringLiteral("删除"));
+    btnLineRefund = newPushButton(tsPricing, "btnLineRefund", QStringLiteral("子单退费申请"));
     for (QPushButton* button : {btnSaveLines, btnCancelLines, btnDeleteLines, btnLineRefund})
         lineBar->addWidget(button);
     rows->addLayout(lineBar);
-    grdLines = newGrid(tsPricing, "grdLines");
+    grdLines = newRowGrid(tsPricing, "grdLines");
     grdLines->setSelectionMode(QAbstractItemView::ExtendedSelection);
     rows->addWidget(grdLines, 1);
     pgcOrders->addTab(tsPricing, QStringLiteral("划价"));
@@ -148,10 +126,10 @@ QWidget* TfrmSS_SSFYHJ::buildOrderPages() {
     auto* executeBar = new QHBoxLayout;
     executeBar->addWidget(newCaption(tsExecution, QStringLiteral("已收费未执行的医技单")));
     executeBar->addStretch(1);
-    btnExecute = newButton(tsExecution, "btnExecute", QStringLiteral("执行"));
+    btnExecute = newPushButton(tsExecution, "btnExecute", QStringLiteral("执行"));
     executeBar->addWidget(btnExecute);
     execution->addLayout(executeBar);
-    grdExecution = newGrid(tsExecution, "grdExecution");
+    grdExecution = newRowGrid(tsExecution, "grdExecution");
     grdExecution->setReadOnly(true);
     grdExecution->setSelectionMode(QAbstractItemView::ExtendedSelection);
     execution->addWidget(grdExecution, 1);
@@ -160,52 +138,48 @@ QWidget* TfrmSS_SSFYHJ::buildOrderPages() {
 }
 
 void TfrmSS_SSFYHJ::defineGrids() {
-    const auto readOnly = [](GridColumnDef column) {
-        column.readOnly = true;
-        return column;
-    };
     grdOrders->setColumns({
-        readOnly({"YJDJH0", QStringLiteral("医技单号"), 80}),
-        readOnly({"ZLXMJC", QStringLiteral("诊疗项目"), 150}),
-        readOnly({"SL0000", QStringLiteral("数量"), 48}),
-        readOnly({"ZXSL00", QStringLiteral("执行数"), 48}),
-        readOnly({"CXSL00", QStringLiteral("退费数"), 48}),
-        readOnly({"ZT0000", QStringLiteral("状态"), 64}),
-        readOnly({"ZJE000", QStringLiteral("金额"), 70}),
+        readOnlyColumn({"YJDJH0", QStringLiteral("医技单号"), 80}),
+        readOnlyColumn({"ZLXMJC", QStringLiteral("诊疗项目"), 150}),
+        readOnlyColumn({"SL0000", QStringLiteral("数量"), 48}),
+        readOnlyColumn({"ZXSL00", QStringLiteral("执行数"), 48}),
+        readOnlyColumn({"CXSL00", QStringLiteral("退费数"), 48}),
+        readOnlyColumn({"ZT0000", QStringLiteral("状态"), 64}),
+        readOnlyColumn({"ZJE000", QStringLiteral("金额"), 70}),
         {"SFZF00", QStringLiteral("自费"), 40, true, -1, {QStringLiteral("1"), QStringLiteral("0")}, false, {}, true},
-        readOnly({"YJKSMC", QStringLiteral("执行科室"), 80}),
-        readOnly({"KDKSMC", QStringLiteral("开单科室"), 80}),
-        readOnly({"KDYSXM", QStringLiteral("开单医生"), 64}),
-        readOnly({"KDRQ00", QStringLiteral("开单日期"), 70}),
-        readOnly({"KDSJ00", QStringLiteral("开单时间"), 60}),
-        readOnly({"LRRYXM", QStringLiteral("录入人"), 60}),
-        readOnly({"BQZY00", QStringLiteral("检查目的"), 100}),
-        readOnly({"BWMC00", QStringLiteral("部位"), 80}),
-        readOnly({"CXDJH0", QStringLiteral("冲销单号"), 80}),
-        readOnly({"SFDJH0", QStringLiteral("收费单号"), 80}),
+        readOnlyColumn({"YJKSMC", QStringLiteral("执行科室"), 80}),
+        readOnlyColumn({"KDKSMC", QStringLiteral("开单科室"), 80}),
+        readOnlyColumn({"KDYSXM", QStringLiteral("开单医生"), 64}),
+        readOnlyColumn({"KDRQ00", QStringLiteral("开单日期"), 70}),
+        readOnlyColumn({"KDSJ00", QStringLiteral("开单时间"), 60}),
+        readOnlyColumn({"LRRYXM", QStringLiteral("录入人"), 60}),
+        readOnlyColumn({"BQZY00", QStringLiteral("检查目的"), 100}),
+        readOnlyColumn({"BWMC00", QStringLiteral("部位"), 80}),
+        readOnlyColumn({"CXDJH0", QStringLiteral("冲销单号"), 80}),
+        readOnlyColumn({"SFDJH0", QStringLiteral("收费单号"), 80}),
     });
     QList<GridColumnDef> lines = {
-        readOnly({"XH0000", QStringLiteral("序号"), 36}),
-        readOnly({"SFXMMC", QStringLiteral("收费项目"), 150}),
-        readOnly({"SFXMDW", QStringLiteral("单位"), 40}),
+        readOnlyColumn({"XH0000", QStringLiteral("序号"), 36}),
+        readOnlyColumn({"SFXMMC", QStringLiteral("收费项目"), 150}),
+        readOnlyColumn({"SFXMDW", QStringLiteral("单位"), 40}),
         {"JJJE00", QStringLiteral("单价"), 64},
         {"SFCS00", QStringLiteral("倍数"), 48},
         {"SFXS00", QStringLiteral("系数"), 48},
-        readOnly({"ZJE000", QStringLiteral("金额"), 70}),
-        readOnly({"ZFJE00", QStringLiteral("自费金额"), 70}),
-        readOnly({"YBBZ00", QStringLiteral("医保"), 36}),
-        readOnly({"CXSL00", QStringLiteral("已退数"), 48}),
+        readOnlyColumn({"ZJE000", QStringLiteral("金额"), 70}),
+        readOnlyColumn({"ZFJE00", QStringLiteral("自费金额"), 70}),
+        readOnlyColumn({"YBBZ00", QStringLiteral("医保"), 36}),
+        readOnlyColumn({"CXSL00", QStringLiteral("已退数"), 48}),
         {"BCCXSL", QStringLiteral("申退数"), 48},
-        readOnly({"GJBM00", QStringLiteral("物价编码"), 80}),
-        readOnly({"BKEH83", QStringLiteral("国家医保编码"), 100}),
-        readOnly({"GJBZMC", QStringLiteral("国家医保名称"), 100}),
-        readOnly({"WZTXM0", QStringLiteral("产品条码"), 90}),
-        readOnly({"PCTXM0", QStringLiteral("批次条码"), 90}),
-        readOnly({"GHDWMC", QStringLiteral("供货单位"), 90}),
-        readOnly({"WZGGXH", QStringLiteral("规格型号"), 90}),
-        readOnly({"HCDBMC", QStringLiteral("打包"), 80}),
-        readOnly({"YPSXRQ", QStringLiteral("失效日期"), 70}),
-        readOnly({"SJKCSL", QStringLiteral("库存"), 48}),
+        readOnlyColumn({"GJBM00", QStringLiteral("物价编码"), 80}),
+        readOnlyColumn({"BKEH83", QStringLiteral("国家医保编码"), 100}),
+        readOnlyColumn({"GJBZMC", QStringLiteral("国家医保名称"), 100}),
+        readOnlyColumn({"WZTXM0", QStringLiteral("产品条码"), 90}),
+        readOnlyColumn({"PCTXM0", QStringLiteral("批次条码"), 90}),
+        readOnlyColumn({"GHDWMC", QStringLiteral("供货单位"), 90}),
+        readOnlyColumn({"WZGGXH", QStringLiteral("规格型号"), 90}),
+        readOnlyColumn({"HCDBMC", QStringLiteral("打包"), 80}),
+        readOnlyColumn({"YPSXRQ", QStringLiteral("失效日期"), 70}),
+        readOnlyColumn({"SJKCSL", QStringLiteral("库存"), 48}),
     };
     grdLines->setColumns(lines);
     grdExecution->setColumns({

@@ -9,11 +9,9 @@
 #include "platform/ui/DataGrid.h"
 
 #include <QCheckBox>
-#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
-#include <set>
 
 void TfrmSS_SSFYHJ::loadOrders() {
     FeeOrderListRequest request;
@@ -75,15 +73,6 @@ FeeOrderRow rowOf(const platform::db::CachedDataSet& data, int row) {
     return order;
 }
 
-// The data set rows selected in grid, in row order; the current row when
-// none is selected.
-QList<int> selectedRows(const platform::ui::DataGrid& grid) {
-    std::set<int> rows;
-    for (const QModelIndex& index : grid.selectionModel()->selectedRows()) rows.insert(grid.shownRow(index.row()));
-    if (rows.empty() && grid.currentRow() >= 0) rows.insert(grid.currentRow());
-    return {rows.begin(), rows.end()};
-}
-
 }  // namespace
 
 FeeOrderRow TfrmSS_SSFYHJ::orderRow(int row) const { return rowOf(orders_->data(), row); }
@@ -91,14 +80,14 @@ FeeOrderRow TfrmSS_SSFYHJ::orderRow(int row) const { return rowOf(orders_->data(
 QList<FeeOrderRow> TfrmSS_SSFYHJ::selectedOrders() const {
     QList<FeeOrderRow> orders;
     if (!orders_->isOpen()) return orders;
-    for (int row : selectedRows(*grdOrders)) orders << orderRow(row);
+    for (int row : grdOrders->selectedDataRows()) orders << orderRow(row);
     return orders;
 }
 
 QList<FeeOrderRow> TfrmSS_SSFYHJ::selectedExecutionOrders() const {
     QList<FeeOrderRow> orders;
     if (!execution_->isOpen()) return orders;
-    for (int row : selectedRows(*grdExecution)) orders << rowOf(execution_->data(), row);
+    for (int row : grdExecution->selectedDataRows()) orders << rowOf(execution_->data(), row);
     return orders;
 }
 
