@@ -273,8 +273,8 @@ const std::string kSsYzypsq =
 // searches, which match codes with LIKE.
 const std::string kSsYpcf00 =
     "CREATE OR REPLACE VIEW VW_SS_YPCF00 AS SELECT"
-    " k.YFBMBH, d.YPNM00, TO_CHAR(d.YPNM00) AS YPBM00, d.YPMC00, d.YPGG00, d.PYSM00, d.WBSM00, d.JLDW00, d.MZFYDW, d.ZYFYDW,"
-    " d.LSJ000, d.ZHL000, k.YKKCSL, d.DMJSLB"
+    " k.YFBMBH, d.YPNM00, TO_CHAR(d.YPNM00) AS YPBM00, d.YPMC00, d.YPGG00, d.PYSM00, d.WBSM00, d.JLDW00,"
+    " d.MZFYDW, d.ZYFYDW, d.LSJ000, d.ZHL000, k.YKKCSL, d.DMJSLB"
     " FROM YF_YPKCXX k JOIN BM_YD0000 d ON d.YPNM00 = k.YPNM00"
     " WHERE NVL(d.YPDLBH, '1') <> '4'"
     " AND (d.TZRQ00 IS NULL OR d.TZRQ00 > TO_CHAR(SYSDATE, 'YYYYMMDD'))";
