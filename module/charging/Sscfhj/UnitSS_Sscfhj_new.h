@@ -145,6 +145,7 @@ private:
     void loadOrderView();
     void btnVoidClick();
     void showWritten(const writing::Outcome& outcome, const QString& number = {});
+    bool unsavedLinesKept();
 
     QString mode_ = QStringLiteral("手术处方划价");  // the opening action's caption
     bool shown_ = false;

@@ -139,8 +139,16 @@ void TfrmSS_Sscfhj_new::btnSaveClick() {
 
 void TfrmSS_Sscfhj_new::btnCancelClick() { prescriptionChanged(); }
 
+// A write shows the prescription again as stored: lines typed or changed
+// since the last save would be lost, so they are saved or cancelled first.
+bool TfrmSS_Sscfhj_new::unsavedLinesKept() {
+    if (!lines_->data().hasPendingUpdates()) return false;
+    ShowWarning(QStringLiteral("药品明细有未保存的修改，请先保存或取消！"));
+    return true;
+}
+
 void TfrmSS_Sscfhj_new::btnDeletePrescriptionClick() {
-    if (focusedRow().number.isEmpty()) return;
+    if (focusedRow().number.isEmpty() || unsavedLinesKept()) return;
     showWritten(DeletePrescription(moveRequest(), session_));
 }
 
@@ -157,14 +165,14 @@ void TfrmSS_Sscfhj_new::btnDeleteDrugClick() {
     // Lines not saved yet leave the editor only.
     for (auto row = unsaved.crbegin(); row != unsaved.crend(); ++row) lines_->data().deleteRow(*row);
     grdLines->refresh();
-    if (saved.isEmpty()) return;
+    if (saved.isEmpty() || unsavedLinesKept()) return;
     const QString number = focusedRow().number;
     showWritten(DeletePrescriptionLines(moveRequest(), saved, session_), number);
 }
 
 void TfrmSS_Sscfhj_new::btnSubmitClick() {
     const QString number = focusedRow().number;
-    if (number.isEmpty()) return;
+    if (number.isEmpty() || unsavedLinesKept()) return;
     showWritten(SubmitPrescription(moveRequest(), session_, fees_, settings_), number);
 }
 

@@ -85,6 +85,7 @@ void TfrmSS_Sscfhj_new::loadLines() {
         const QScopedValueRollback loading(loading_, true);
         lines_->open(statement.sql, statement.params);
         MarkDrugNames(lines_->data());
+        lines_->data().commitUpdates();  // the names shown are no edit of the user's
         grdLines->refresh();
     }
     showButtons();

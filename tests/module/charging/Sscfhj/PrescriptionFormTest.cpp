@@ -53,6 +53,14 @@ protected:
         QTest::keyClick(popup->edtInput, Qt::Key_Return);
     }
 
+    // A new prescription on the central pharmacy by 李医生.
+    static void startPrescription(TfrmSS_Sscfhj_new& form) {
+        form.btnNewPrescription->click();
+        form.cmbPharmacy->setCurrentIndex(form.cmbPharmacy->findData(QStringLiteral("401")));
+        form.edtDoctor->setText(QStringLiteral("李医生/L01"));
+        form.edtDiagnosis->setText(QStringLiteral("急性阑尾炎"));
+    }
+
     // Fills what the user types after the drug: dose, frequency, usage and
     // the quantity to dispense.
     static void fillDoses(TfrmSS_Sscfhj_new& form, int row, const char* quantity) {
@@ -132,10 +140,7 @@ TEST_F(PrescriptionForm, TheOpeningActionDecidesTheOwnSuppliedColumnsAndVoiding)
 TEST_F(PrescriptionForm, ARefusedSaveWritesNothingAndKeepsTheLinesForTheNextTry) {
     TfrmSS_Sscfhj_new* form = openForm();
     ASSERT_NE(form, nullptr);
-    form->btnNewPrescription->click();
-    form->cmbPharmacy->setCurrentIndex(form->cmbPharmacy->findData(QStringLiteral("401")));
-    form->edtDoctor->setText(QStringLiteral("李医生/L01"));
-    form->edtDiagnosis->setText(QStringLiteral("急性阑尾炎"));
+    startPrescription(*form);
     chooseDrug(*form, "amxl");
     fillDoses(*form, 0, "2");
     form->grdLines->setValue(0, QStringLiteral("YPYFMC"), Value());
@@ -159,10 +164,7 @@ TEST_F(PrescriptionForm, ARefusedSaveWritesNothingAndKeepsTheLinesForTheNextTry)
 TEST_F(PrescriptionForm, ACopyOfASavedPrescriptionSavesAsASecondOne) {
     TfrmSS_Sscfhj_new* form = openForm();
     ASSERT_NE(form, nullptr);
-    form->btnNewPrescription->click();
-    form->cmbPharmacy->setCurrentIndex(form->cmbPharmacy->findData(QStringLiteral("401")));
-    form->edtDoctor->setText(QStringLiteral("李医生/L01"));
-    form->edtDiagnosis->setText(QStringLiteral("急性阑尾炎"));
+    startPrescription(*form);
     chooseDrug(*form, "amxl");
     fillDoses(*form, 0, "2");
     dialogs.clickButton(QStringLiteral("是(&Y)"));
@@ -179,6 +181,27 @@ TEST_F(PrescriptionForm, ACopyOfASavedPrescriptionSavesAsASecondOne) {
     ASSERT_EQ(form->Prescriptions().rowCount(), 2) << dialogs.shownTexts().join(' ').toStdString();
     EXPECT_NE(form->Prescriptions().current("CFH000").asQString(), first);
     EXPECT_EQ(text("select count(distinct TQDJH0)||'/'||count(*)||'/'||sum(YPZSL0) from YF_YZYPSQ"), "2/2/4");
+}
+
+// Submitting shows the prescription again as stored: a line typed since the
+// save would be lost, so the submission waits for it to be saved.
+TEST_F(PrescriptionForm, UnsavedLinesHoldTheSubmissionBackAndStay) {
+    TfrmSS_Sscfhj_new* form = openForm();
+    ASSERT_NE(form, nullptr);
+    startPrescription(*form);
+    chooseDrug(*form, "amxl");
+    fillDoses(*form, 0, "2");
+    dialogs.clickButton(QStringLiteral("是(&Y)"));
+    form->btnSave->click();
+    ASSERT_EQ(form->Prescriptions().rowCount(), 1) << dialogs.shownTexts().join(' ').toStdString();
+    dialogs.clear();
+
+    form->btnAddDrug->click();
+    chooseDrug(*form, "jxz");
+    form->btnSubmit->click();
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("药品明细有未保存的修改，请先保存或取消！")});
+    EXPECT_EQ(text("select distinct QLZT00 from YF_YZYPSQ"), "a");
+    EXPECT_EQ(form->Lines().rowCount(), 2);
 }
 
 // A loose prescription of an outpatient without a surgery: declining the
