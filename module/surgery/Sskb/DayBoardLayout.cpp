@@ -60,10 +60,10 @@ DayBoardLayout LayOutDay(const QDate& day, const QStringList& theatres, const st
         layout.rows.push_back({theatre, 1});
     }
 
-    std::vector<ScheduledSlot> slots;
-    slots.reserve(surgeries.size());
-    for (const BoardSurgery& surgery : surgeries) slots.push_back(surgery.slot);
-    const std::vector<qint64> clashing = ClashingSurgeries(slots);
+    std::vector<ScheduledSlot> listed;
+    listed.reserve(surgeries.size());
+    for (const BoardSurgery& surgery : surgeries) listed.push_back(surgery.slot);
+    const std::vector<qint64> clashing = ClashingSurgeries(listed);
 
     for (int i = 0; i < int(surgeries.size()); ++i) {
         const ScheduledSlot& slot = surgeries[std::size_t(i)].slot;

@@ -5,7 +5,6 @@
 #include "module/framework/DatabaseShortcuts.h"
 #include "module/framework/ModuleState.h"
 #include "module/surgery/Sskb/DayBoardView.h"
-#include "module/surgery/Sskb/WaitingRoomView.h"
 #include "module/surgery/Ssxxwh/WorkbenchSettings.h"
 
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "module/framework/UnitBaseDLLForm.h"
 #include "module/surgery/Ssap/SchedulingWriting.h"
 #include "module/surgery/Sskb/DayBoardQuery.h"
+#include "module/surgery/Sskb/WaitingRoomView.h"
 
 #include <QDate>
 #include <QPointer>
@@ -20,7 +21,6 @@ class QTimer;
 class QToolBar;
 class QWidget;
 class DayBoardView;
-class WaitingRoomView;
 class WaitingSurgeryList;
 
 // The theatre day board: for a day and campus one row per theatre along a

@@ -6,6 +6,7 @@
 
 #include "module/framework/DatabaseShortcuts.h"
 #include "module/framework/EmbeddedForms.h"
+#include "module/framework/Message/UnitMessage.h"
 #include "module/framework/MessageDialogs.h"
 #include "module/framework/ModuleGuard.h"
 #include "module/printing/Tpl_Preview/UnitTpl_Preview.h"
@@ -14,7 +15,6 @@
 #include "module/surgery/Sskb/DayBoardMoves.h"
 #include "module/surgery/Sskb/DayBoardPrinting.h"
 #include "module/surgery/Sskb/DayBoardView.h"
-#include "module/surgery/Sskb/WaitingRoomView.h"
 #include "module/surgery/Ssxxwh/UnitSS_SSXXWH.h"
 #include "module/surgery/Ssxxwh/WorkbenchWriting.h"
 #include "module/surgery/SurgeryRecord/SurgeryRecord.h"
