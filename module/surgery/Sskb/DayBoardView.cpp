@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -220,19 +221,23 @@ void DayBoardView::dragLeaveEvent(QDragLeaveEvent*) { dragging_ = false; }
 
 void DayBoardView::dropEvent(QDropEvent* event) {
     dragging_ = false;
-    const QPoint at = event->position().toPoint();
+    if (dropAt(*event->mimeData(), event->position().toPoint())) event->acceptProposedAction();
+}
+
+bool DayBoardView::dropAt(const QMimeData& data, const QPoint& at) {
+    const int grabbed = std::exchange(grabMinutes_, 0);
     const std::optional<int> row = rowAt(at.y());
-    if (!row || at.x() < kHeaderWidth) return;
-    const QMimeData& data = *event->mimeData();
+    if (!row || at.x() < kHeaderWidth) return false;
     const int minute = minuteAtX(at.x());
     if (const qint64 block = surgeryNumberIn(data, kBoardBlockMime)) {
-        event->acceptProposedAction();
-        emit blockDropped(block, *row, minute - grabMinutes_);
-    } else if (const qint64 waiting = surgeryNumberIn(data, kWaitingSurgeryMime)) {
-        event->acceptProposedAction();
-        emit waitingDropped(waiting, *row, minute);
+        emit blockDropped(block, *row, minute - grabbed);
+        return true;
     }
-    grabMinutes_ = 0;
+    if (const qint64 waiting = surgeryNumberIn(data, kWaitingSurgeryMime)) {
+        emit waitingDropped(waiting, *row, minute);
+        return true;
+    }
+    return false;
 }
 
 WaitingSurgeryList::WaitingSurgeryList(QWidget* parent) : QListWidget(parent) {

@@ -51,6 +51,11 @@ public:
 
     bool dragging() const { return dragging_; }
 
+    // What a drop of data at this point does: the signal of a block or a
+    // waiting surgery dropped on a row's time; false when the point is on no
+    // row's time or data carries neither.
+    bool dropAt(const QMimeData& data, const QPoint& at);
+
     QSize sizeHint() const override;
 
 signals:

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Gallery, WaitingRoomScreen) {
+TEST(WaitingRoomGallery, Screen) {
     const QString folder = qEnvironmentVariable("SS_GALLERY_DIR");
     if (folder.isEmpty()) GTEST_SKIP() << "SS_GALLERY_DIR not set";
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -51,13 +51,12 @@ protected:
         return form;
     }
 
-    // Drops what mime carries on the board at minute in row, as a drag ends.
+    // Drops what mime carries on the board at minute in row.
     static void drop(DayBoardView& board, const QString& mime, qint64 surgery, int row, int minute) {
         QMimeData data;
         data.setData(mime, QByteArray::number(surgery));
         const QPoint at(board.xOfMinute(minute) + 1, board.rowRect(row).center().y());
-        QDropEvent event(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&board, &event);
+        EXPECT_TRUE(board.dropAt(data, at));
     }
 
     static void pick(QComboBox* box, const QString& text) {
