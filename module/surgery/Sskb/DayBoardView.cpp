@@ -103,9 +103,12 @@ const BoardBlock* DayBoardView::blockAt(const QPoint& at) const {
     return nullptr;
 }
 
+// The theatre names and the hours stay in sight while the board scrolls:
+// they are drawn last, at the visible part's left and top.
 void DayBoardView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect exposed = event->rect();
+    const QRect visible = visibleRegion().boundingRect();
     painter.fillRect(exposed, palette().base());
     for (int row = 0; row < int(layout_.rows.size()); ++row) {
         const QRect line = rowRect(row);
@@ -113,11 +116,11 @@ void DayBoardView::paintEvent(QPaintEvent* event) {
         if (row % 2) painter.fillRect(line, palette().alternateBase());
         painter.setPen(palette().mid().color());
         painter.drawLine(line.bottomLeft(), line.bottomRight());
-        painter.setPen(palette().text().color());
-        painter.drawText(QRect(4, line.top(), kHeaderWidth - 8, line.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         layout_.rows[std::size_t(row)].theatre);
     }
-    paintAxis(painter, exposed);
+    for (int minute = layout_.axis.fromMinute; minute <= layout_.axis.toMinute; minute += 60) {
+        painter.setPen(palette().mid().color());
+        painter.drawLine(xOfMinute(minute), kAxisHeight, xOfMinute(minute), height());
+    }
     for (const BoardBlock& block : layout_.blocks)
         if (blockRect(block).intersects(exposed)) paintBlock(painter, block);
     if (now_.isValid() && now_.date() == layout_.day) {
@@ -125,19 +128,35 @@ void DayBoardView::paintEvent(QPaintEvent* event) {
         painter.setPen(QPen(kNowLine, 2));
         painter.drawLine(x, 0, x, height());
     }
+    paintAxis(painter, visible.top());
+    paintTheatres(painter, visible.left(), visible.top());
 }
 
-void DayBoardView::paintAxis(QPainter& painter, const QRect& exposed) const {
-    painter.fillRect(QRect(0, 0, width(), kAxisHeight), palette().button());
-    for (int minute = layout_.axis.fromMinute; minute <= layout_.axis.toMinute; minute += 60) {
-        const int x = xOfMinute(minute);
-        if (x < exposed.left() - 60 || x > exposed.right() + 60) continue;
-        painter.setPen(palette().mid().color());
-        painter.drawLine(x, kAxisHeight, x, height());
-        painter.setPen(palette().buttonText().color());
-        painter.drawText(QRect(x + 2, 0, 58, kAxisHeight), Qt::AlignVCenter | Qt::AlignLeft,
+void DayBoardView::paintAxis(QPainter& painter, int top) const {
+    painter.fillRect(QRect(0, top, width(), kAxisHeight), palette().button());
+    painter.setPen(palette().buttonText().color());
+    for (int minute = layout_.axis.fromMinute; minute <= layout_.axis.toMinute; minute += 60)
+        painter.drawText(QRect(xOfMinute(minute) + 2, top, 58, kAxisHeight), Qt::AlignVCenter | Qt::AlignLeft,
                          QStringLiteral("%1:00").arg(minute / 60, 2, 10, QLatin1Char('0')));
+}
+
+void DayBoardView::paintTheatres(QPainter& painter, int left, int top) const {
+    for (int row = 0; row < int(layout_.rows.size()); ++row) {
+        const QRect cell(left, rowTop(row), kHeaderWidth, rowTop(row + 1) - rowTop(row));
+        painter.fillRect(cell, palette().button());
+        painter.setPen(palette().mid().color());
+        painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+        painter.drawLine(cell.topRight(), cell.bottomRight());
+        painter.setPen(palette().buttonText().color());
+        painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         layout_.rows[std::size_t(row)].theatre);
     }
+    painter.fillRect(QRect(left, top, kHeaderWidth, kAxisHeight), palette().button());
+}
+
+void DayBoardView::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    update();  // the names and hours follow the scrolled view
 }
 
 void DayBoardView::paintBlock(QPainter& painter, const BoardBlock& block) const {

@@ -68,6 +68,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -80,7 +81,8 @@ protected:
 private:
     int rowTop(int row) const;
     void startBlockDrag(const BoardBlock& block);
-    void paintAxis(QPainter& painter, const QRect& exposed) const;
+    void paintAxis(QPainter& painter, int top) const;
+    void paintTheatres(QPainter& painter, int left, int top) const;
     void paintBlock(QPainter& painter, const BoardBlock& block) const;
 
     DayBoardLayout layout_;

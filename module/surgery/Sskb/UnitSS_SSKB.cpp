@@ -91,6 +91,7 @@ void TfrmSS_SSKB::fillLegend() {
         label->setStyleSheet(QStringLiteral("QLabel { background: %1; padding: 1px 6px; border: %2; }")
                                  .arg(colour.name(), border.isEmpty() ? QStringLiteral("1px solid gray") : border));
         row->addWidget(label);
+        label->show();  // the strip is on screen already
     };
     swatch(ProgressColour(codes, {}, QStringLiteral("2")), QStringLiteral("已安排"));
     for (const ProgressState& state : progressStates_)
