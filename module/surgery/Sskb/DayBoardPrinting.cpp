@@ -26,14 +26,6 @@ struct Column {
 constexpr Column kColumns[] = {{"手术间", 80},    {"台次", 40},      {"时间", 90},    {"患者", 70},
                                {"手术名称", 240}, {"手术医生", 120}, {"进行状态", 78}};
 
-TextStyle style(double points, bool bold, Qt::Alignment alignment) {
-    TextStyle s;
-    s.pointSize = points;
-    s.bold = bold;
-    s.alignment = alignment;
-    return s;
-}
-
 QStringList cells(const BoardSurgery& s) {
     const QString when = s.slot.start.toString(QStringLiteral("HH:mm")) + QLatin1Char('-')
                          + s.slot.end().toString(QStringLiteral("HH:mm"));
@@ -86,23 +78,24 @@ PageDocument DayListPages(const std::vector<CampusDayList>& campuses, const QDat
         for (int p = 0; p < pages; ++p) {
             Page page;
             page.addText(QRectF(kMargin, kMargin, document.pageSize.width() - 2 * kMargin, kTitleHeight),
-                         campus.campusName + QStringLiteral(" 手术安排表"), style(16, true, Qt::AlignCenter));
+                         campus.campusName + QStringLiteral(" 手术安排表"), TextStyle::Of(16, true, Qt::AlignCenter));
             const QRectF info(kMargin, kMargin + kTitleHeight, document.pageSize.width() - 2 * kMargin, kInfoHeight);
             page.addText(info, QStringLiteral("手术日期：") + day.toString(QStringLiteral("yyyy-MM-dd")),
-                         style(9, false, Qt::AlignLeft | Qt::AlignVCenter));
+                         TextStyle::Of(9, false, Qt::AlignLeft | Qt::AlignVCenter));
             page.addText(info, QStringLiteral("打印时间：") + printedAt,
-                         style(9, false, Qt::AlignRight | Qt::AlignVCenter));
+                         TextStyle::Of(9, false, Qt::AlignRight | Qt::AlignVCenter));
             const double headingTop = bodyTop - kRowHeight;
             page.addFill(QRectF(kMargin, headingTop, document.pageSize.width() - 2 * kMargin, kRowHeight),
                          kHeadingFill);
-            addRow(page, headingTop, headings, style(9, true, Qt::AlignCenter));
+            addRow(page, headingTop, headings, TextStyle::Of(9, true, Qt::AlignCenter));
             const std::size_t first = std::size_t(p) * std::size_t(rowsPerPage);
             const std::size_t last = std::min(ordered.size(), first + std::size_t(rowsPerPage));
             for (std::size_t i = first; i < last; ++i)
                 addRow(page, bodyTop + double(i - first) * kRowHeight, cells(*ordered[i]),
-                       style(9, false, Qt::AlignLeft | Qt::AlignVCenter));
+                       TextStyle::Of(9, false, Qt::AlignLeft | Qt::AlignVCenter));
             page.addText(QRectF(kMargin, footerTop, document.pageSize.width() - 2 * kMargin, kFooterHeight),
-                         QStringLiteral("第%1页 共%2页").arg(p + 1).arg(pages), style(9, false, Qt::AlignCenter));
+                         QStringLiteral("第%1页 共%2页").arg(p + 1).arg(pages),
+                         TextStyle::Of(9, false, Qt::AlignCenter));
             document.pages.push_back(std::move(page));
         }
     }

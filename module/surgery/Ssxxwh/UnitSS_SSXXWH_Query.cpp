@@ -103,8 +103,6 @@ void TFrmSS_SSXXWH::runQuery() {
     rowChanged();
 }
 
-// The list keeps its current surgery through a refresh; one that the
-// refresh moved off it is found again when it is still listed.
 void TFrmSS_SSXXWH::ShowSurgery(qint64 surgeryNumber, const QDate& day) {
     {
         const QSignalBlocker quiet(rbScheduled);
@@ -116,6 +114,8 @@ void TFrmSS_SSXXWH::ShowSurgery(qint64 surgeryNumber, const QDate& day) {
     reselect(surgeryNumber);
 }
 
+// The list keeps its current surgery through a refresh; one that the
+// refresh moved off it is found again when it is still listed.
 void TFrmSS_SSXXWH::reselect(qint64 surgeryNumber) {
     runQuery();
     if (surgeryNumber_ != surgeryNumber && list_->locate(Value(surgeryNumber))) rowChanged();

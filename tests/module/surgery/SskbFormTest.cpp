@@ -4,11 +4,13 @@
 #include "module/surgery/Ssap/UnitSS_Ssap.h"
 #include "module/surgery/Sskb/DayBoardView.h"
 #include "module/surgery/Sskb/UnitSS_SSKB.h"
+#include "module/surgery/Ssxxwh/UnitSS_SSXXWH.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTest>
 
 namespace {
 
@@ -123,6 +125,19 @@ TEST_F(SskbForm, ABlockDroppedOnAnotherTimeIsMovedAfterTheClashQuestion) {
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("手术安排成功！"));
     EXPECT_EQ(text("select SSJH00||'/'||SSQSSJ from SS_YW0000 where SSDH00=2"), "1号间/15:15:00");
     EXPECT_EQ(board->board->layout().blocks.size(), 2u);
+}
+
+TEST_F(SskbForm, ADoubleClickOnABlockOpensItsSurgeryInTheWorkbench) {
+    exec("insert into SS_SSYJD0 (SSDH00, YJDJH0, SSMZBZ) values (2, 702, '0')");  // the workbench lists ordered ones
+    db->commit();
+    TfrmSS_SSKB* board = openBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->board->layout().blocks.size(), 1u);
+    const QRect block = board->board->blockRect(board->board->layout().blocks[0]);
+    QTest::mouseDClick(board->board, Qt::LeftButton, {}, block.center());
+    auto* workbench = panel->findChild<TFrmSS_SSXXWH*>();
+    ASSERT_NE(workbench, nullptr);
+    EXPECT_EQ(workbench->CurrentSurgery(), 2);
 }
 
 }  // namespace
