@@ -28,9 +28,7 @@ QStringList codesOf(const std::vector<ProgressState>& states) {
 
 }  // namespace
 
-TfrmSS_SSKB::~TfrmSS_SSKB() {
-    if (waitingRoom_) waitingRoom_->close();
-}
+TfrmSS_SSKB::~TfrmSS_SSKB() = default;
 
 void TfrmSS_SSKB::showEvent(QShowEvent* event) {
     TBaseDLLForm::showEvent(event);
@@ -53,16 +51,16 @@ void TfrmSS_SSKB::FormShow() {
 }
 
 void TfrmSS_SSKB::refreshBoard() {
-    campus_ = cmbCampus->currentData().toString();
+    const QString campus = cmbCampus->currentData().toString();
     const QDate day = dtpDay->date();
-    std::vector<BoardSurgery> surgeries = DaySurgeries(day, campus_);
-    DayBoardLayout layout = LayOutDay(day, CampusTheatres(campus_), surgeries);
+    std::vector<BoardSurgery> surgeries = DaySurgeries(day, campus);
+    DayBoardLayout layout = LayOutDay(day, CampusTheatres(campus), surgeries);
     const int clashing = int(std::count_if(layout.blocks.begin(), layout.blocks.end(),
                                            [](const BoardBlock& block) { return block.clashing; }));
     if (waitingRoom_) waitingRoom_->setEntries(day, WaitingRoomEntries(surgeries));
     board->setBoard(std::move(layout), std::move(surgeries), codesOf(progressStates_));
     board->setNow(ServerNow());
-    waiting_ = UnscheduledSurgeries(day, campus_);
+    waiting_ = UnscheduledSurgeries(day, campus);
     fillWaitingList();
     StatusBar1->showMessage(QStringLiteral("手术%1台，冲突%2台，待安排%3台")
                                 .arg(board->surgeries().size())

@@ -70,8 +70,6 @@ public:
     void OpenInWorkbench(qint64 surgeryNumber);
     void SetProgress(qint64 surgeryNumber, const ProgressState& state);
 
-    WaitingRoomView* WaitingRoom() const { return waitingRoom_; }
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -89,7 +87,6 @@ private:
     void showBlockMenu(qint64 surgeryNumber, const QPoint& globalPos);
 
     bool shown_ = false;
-    QString campus_;
     std::vector<ProgressState> progressStates_;
     std::vector<WaitingSurgery> waiting_;
     ScheduleSettings settings_;
