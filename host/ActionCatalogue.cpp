@@ -27,6 +27,7 @@ std::vector<MenuAction> buildActions()
         {"ACT_SS_MZAP", surgery, "麻醉安排"},
         {"ACT_SS_SHDJ", surgery, "术后登记"},
         {"ACT_SS_SSXXWH", surgery, "手术信息维护"},
+        {"ACT_SS_SSKB", surgery, "手术看板"},
         {"ACT_SS_TALO_SSXXLL", surgery, "病人手术信息浏览"},
         {"ACT_SS_SSGCJL", surgery, "手术过程记录"},
         {"ACT_SS_MZGCJL", surgery, "麻醉过程记录"},
@@ -123,7 +124,8 @@ std::vector<MenuAction> buildActions()
                                QStringLiteral("ACT_SS_SHDJ"),        QStringLiteral("ACT_SS_SSXXWH"),
                                QStringLiteral("ACT_SS_TALO_SSXXLL"), QStringLiteral("ACT_SS_SSFYHJ"),
                                QStringLiteral("ACT_SS_MZFYHJ"),      QStringLiteral("ACT_SS_SSCFHJ"),
-                               QStringLiteral("ACT_SS_MZCFHJ"),      QStringLiteral("ACT_SS_LSCFHJ")};
+                               QStringLiteral("ACT_SS_MZCFHJ"),      QStringLiteral("ACT_SS_LSCFHJ"),
+                               QStringLiteral("ACT_SS_SSKB")};
     for (MenuAction& action : actions)
         action.built = built.contains(action.name);
     return actions;

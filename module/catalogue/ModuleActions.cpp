@@ -12,6 +12,7 @@
 #include "module/surgery/Shdj/UnitSs_Shdj_Edit.h"
 #include "module/surgery/Ssap/UnitSS_Ssap.h"
 #include "module/surgery/Sscx/UnitSS_Sscx.h"
+#include "module/surgery/Sskb/UnitSS_SSKB.h"
 #include "module/surgery/Sssh/UnitSS_Sssh.h"
 #include "module/surgery/Sssq_Edit/UnitSS_Sssq_Edit.h"
 #include "module/surgery/Ssxxll/UnitSS_SSXXLL.h"
@@ -36,6 +37,7 @@ const std::vector<CatalogueAction> kActions = {
      true},
     {"ACT_SS_SSXXWH", "手术管理", "手术信息维护", A::OpenForm, "TFrmSS_SSXXWH", &MakeForm<TFrmSS_SSXXWH>, nullptr,
      true},
+    {"ACT_SS_SSKB", "手术管理", "手术看板", A::OpenForm, "TfrmSS_SSKB", &MakeForm<TfrmSS_SSKB>, nullptr, true},
     {"ACT_SS_TALO_SSXXLL", "手术管理", "病人手术信息浏览", A::OpenForm, "TfrmSS_SSXXLL", &MakeForm<TfrmSS_SSXXLL>,
      nullptr, true},
     {"ACT_SS_SSGCJL", "手术管理", "手术过程记录", A::OpenForm, "TfrmSS_Ssgcjl", nullptr, nullptr, true},

@@ -39,14 +39,6 @@ double totalWidth(const std::vector<PrintedColumn>& columns) {
     return total;
 }
 
-TextStyle style(double points, bool bold, Qt::Alignment alignment) {
-    TextStyle s;
-    s.pointSize = points;
-    s.bold = bold;
-    s.alignment = alignment;
-    return s;
-}
-
 }  // namespace
 
 PageDocument layoutDataGrid(const platform::ui::DataGrid& grid, const GridPrintOptions& options) {
@@ -81,13 +73,13 @@ PageDocument layoutDataGrid(const platform::ui::DataGrid& grid, const GridPrintO
         Page page;
         const double width = document.pageSize.width() - 2 * kMargin;
         page.addText({kMargin, kMargin, width, kTitleHeight}, options.title,
-                     style(14, true, Qt::AlignHCenter | Qt::AlignVCenter));
+                     TextStyle::Of(14, true, Qt::AlignHCenter | Qt::AlignVCenter));
         if (!leftLine.isEmpty())
             page.addText({kMargin, kMargin + kTitleHeight, width * 0.65, kInfoHeight}, leftLine,
-                         style(9, false, Qt::AlignLeft | Qt::AlignVCenter));
+                         TextStyle::Of(9, false, Qt::AlignLeft | Qt::AlignVCenter));
         if (!rightLine.isEmpty())
             page.addText({kMargin + width * 0.65, kMargin + kTitleHeight, width * 0.35, kInfoHeight}, rightLine,
-                         style(9, false, Qt::AlignRight | Qt::AlignVCenter));
+                         TextStyle::Of(9, false, Qt::AlignRight | Qt::AlignVCenter));
 
         const int firstRow = pageIndex * rowsPerPage;
         const int rows = std::min(rowsPerPage, rowCount - firstRow);
@@ -96,10 +88,10 @@ PageDocument layoutDataGrid(const platform::ui::DataGrid& grid, const GridPrintO
         double x = left;
         for (const auto& c : columns) {
             page.addText({x + kCellPadding, headingTop, c.width - 2 * kCellPadding, kHeadingHeight}, c.caption,
-                         style(9, true, Qt::AlignCenter));
+                         TextStyle::Of(9, true, Qt::AlignCenter));
             for (int r = 0; r < rows; ++r) {
                 const QString text = model->data(model->index(firstRow + r, c.column)).toString();
-                TextStyle cell = style(9, false, Qt::AlignLeft | Qt::AlignVCenter);
+                TextStyle cell = TextStyle::Of(9, false, Qt::AlignLeft | Qt::AlignVCenter);
                 page.addText({x + kCellPadding, bodyTop + r * kRowHeight, c.width - 2 * kCellPadding, kRowHeight},
                              text, cell);
             }
@@ -113,7 +105,7 @@ PageDocument layoutDataGrid(const platform::ui::DataGrid& grid, const GridPrintO
         }
         page.addText({kMargin, footerTop, width, kFooterHeight},
                      QStringLiteral("第%1页 共%2页").arg(pageIndex + 1).arg(pageCount),
-                     style(9, false, Qt::AlignHCenter | Qt::AlignVCenter));
+                     TextStyle::Of(9, false, Qt::AlignHCenter | Qt::AlignVCenter));
         document.pages.push_back(std::move(page));
     }
     return document;

@@ -34,6 +34,15 @@ struct TextStyle {
     bool wrap = false;      // breaks lines at the box's width
     bool disperse = false;  // one line, its characters spread evenly over the box's width
     bool clip = true;       // nothing drawn outside the box
+
+    // The usual style of a laid-out list: this size, weight and alignment.
+    static TextStyle Of(double pointSize, bool bold, Qt::Alignment alignment) {
+        TextStyle style;
+        style.pointSize = pointSize;
+        style.bold = bold;
+        style.alignment = alignment;
+        return style;
+    }
 };
 
 struct TextItem {

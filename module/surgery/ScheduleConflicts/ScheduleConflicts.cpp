@@ -157,21 +157,54 @@ std::vector<ScheduleClash> FindScheduleClashes(const ScheduledSlot& slot) {
 }
 
 std::vector<qint64> ClashingSurgeries(const std::vector<ScheduledSlot>& listed) {
-    // Sorted by start, a slot can only overlap those that start before its
-    // end; the table order clashes need the whole day, which the same walk
-    // covers for the slots of that day.
-    std::vector<const ScheduledSlot*> byStart;
-    for (const ScheduledSlot& slot : listed) byStart.push_back(&slot);
-    std::sort(byStart.begin(), byStart.end(), [](auto* a, auto* b) { return a->start < b->start; });
+    // Times and days are read once: a day board pairs hundreds of slots, and
+    // QDateTime arithmetic would be most of the time. Sorted by start, a slot
+    // can only overlap those that start before its end; apart from that only
+    // a table order repeated in a theatre that day clashes, which the same
+    // walk finds without asking the full check.
+    struct Timed {
+        const ScheduledSlot* slot;
+        qint64 start, end, day;
+        std::vector<QString> staff;  // sorted codes
+    };
+    std::vector<Timed> byStart;
+    byStart.reserve(listed.size());
+    for (const ScheduledSlot& slot : listed) {
+        std::vector<QString> staff;
+        for (const CodeNameList& list : slot.staff)
+            for (const QString& code : split(list.codes())) staff.push_back(code.trimmed());
+        std::sort(staff.begin(), staff.end());
+        byStart.push_back({&slot, slot.start.toMSecsSinceEpoch(), slot.end().toMSecsSinceEpoch(),
+                           slot.start.date().toJulianDay(), std::move(staff)});
+    }
+    std::sort(byStart.begin(), byStart.end(), [](const Timed& a, const Timed& b) { return a.start < b.start; });
+    const auto sameTableOrder = [](const Timed& a, const Timed& b) {
+        return a.day == b.day && a.slot->tableOrder && a.slot->tableOrder == b.slot->tableOrder
+               && !a.slot->theatre.isEmpty() && a.slot->theatre == b.slot->theatre;
+    };
+    // Overlapping slots can clash only through their table, patient or
+    // someone in both teams: a cheap look before the full check.
+    const auto mayShare = [](const Timed& a, const Timed& b) {
+        const ScheduledSlot& x = *a.slot;
+        const ScheduledSlot& y = *b.slot;
+        if (!x.theatre.isEmpty() && x.theatre == y.theatre && x.table == y.table) return true;
+        if (x.patientId != 0 && x.patientId == y.patientId) return true;
+        std::vector<QString> shared;
+        std::set_intersection(a.staff.begin(), a.staff.end(), b.staff.begin(), b.staff.end(),
+                              std::back_inserter(shared));
+        return std::any_of(shared.begin(), shared.end(), [](const QString& code) { return !code.isEmpty(); });
+    };
     std::set<qint64> clashing;
     for (std::size_t i = 0; i < byStart.size(); ++i) {
         for (std::size_t j = i + 1; j < byStart.size(); ++j) {
-            const ScheduledSlot& a = *byStart[i];
-            const ScheduledSlot& b = *byStart[j];
-            if (b.start >= a.end() && b.start.date() != a.start.date()) break;
-            if (ClashesBetween(a, b).empty()) continue;
-            clashing.insert(a.surgeryNumber);
-            clashing.insert(b.surgeryNumber);
+            const Timed& a = byStart[i];
+            const Timed& b = byStart[j];
+            const bool overlapping = b.start < a.end && a.start < b.end;
+            if (b.start >= a.end && b.day != a.day) break;
+            if (overlapping ? !mayShare(a, b) && !sameTableOrder(a, b) : !sameTableOrder(a, b)) continue;
+            if (ClashesBetween(*a.slot, *b.slot).empty()) continue;
+            clashing.insert(a.slot->surgeryNumber);
+            clashing.insert(b.slot->surgeryNumber);
         }
     }
     return {clashing.begin(), clashing.end()};

@@ -50,3 +50,19 @@ Check CheckSchedule(const SurgerySchedule& schedule, const ScheduleSettings& set
     }
     return checkValues(schedule);
 }
+
+ScheduledSlot ScheduleSlot(const SurgerySchedule& schedule, const QString& patientName) {
+    ScheduledSlot slot;
+    slot.surgeryNumber = schedule.surgeryNumber;
+    slot.patientId = schedule.patientId;
+    slot.patientName = patientName;
+    slot.start = *ParseScheduledDateTime(schedule.dateTime);
+    const auto minutes = DurationMinutes(schedule.duration);
+    if (minutes && *minutes && **minutes > 0) slot.minutes = **minutes;
+    slot.theatre = schedule.theatre;
+    slot.table = schedule.tableNumber;
+    slot.tableOrder = *TableOrderValue(schedule.tableOrder);
+    slot.staff = {schedule.surgeons,         schedule.assistants,        schedule.anaesthetists,
+                  schedule.instrumentNurses, schedule.circulatingNurses, schedule.scrubNurses};
+    return slot;
+}

@@ -3,6 +3,8 @@
 
 #include "module/surgery/Ssap/SchedulingWriting.h"
 
+#include "module/framework/ModuleSettings/ModuleSettings.h"
+#include "module/framework/ModuleState.h"
 #include "module/framework/UnitDLLDM.h"
 #include "module/framework/Writing/Statements.h"
 #include "module/surgery/SurgeryRecord/SurgeryRecord.h"
@@ -99,6 +101,13 @@ void writeWardRow(const SurgerySchedule& s, const QDateTime& when) {
 }
 
 }  // namespace
+
+ScheduleSettings ScheduleSettings::Read() {
+    ScheduleSettings settings;
+    settings.anaesthesiaScheduled = ModuleSettings().SS_MZSFDL != QLatin1String("N");
+    settings.hospitalCode = Session().HospitalCode;
+    return settings;
+}
 
 writing::Outcome ScheduleSurgery(const SurgerySchedule& schedule, const ScheduleSettings& settings) {
     // The form has shown these already; a caller that skipped them is

@@ -3,6 +3,7 @@
 #include "module/common/CodeNameList.h"
 #include "module/framework/SessionValues.h"
 #include "module/framework/Writing/Outcome.h"
+#include "module/surgery/ScheduleConflicts/ScheduleConflicts.h"
 
 #include <QString>
 
@@ -16,6 +17,9 @@
 struct ScheduleSettings {
     bool anaesthesiaScheduled = true;  // SS_MZSFDL != "N": anaesthesia is scheduled here too
     QString hospitalCode;              // the host's; "700002" schedules without a grade
+
+    // From the module's settings and the login session.
+    static ScheduleSettings Read();
 };
 
 // The values of one schedule: what the form loaded from the record, changed
@@ -45,6 +49,11 @@ struct SurgerySchedule {
 // The required fields of a save in their order, with their messages, and
 // the date and values that must fit their columns.
 writing::Check CheckSchedule(const SurgerySchedule& schedule, const ScheduleSettings& settings);
+
+// The slot the clash check sees for a checked schedule (CheckSchedule ok):
+// its time, theatre, table, order and staff; patientName names it in the
+// clash texts.
+ScheduledSlot ScheduleSlot(const SurgerySchedule& schedule, const QString& patientName);
 
 // Refused with CheckSchedule's message when that check fails. Otherwise
 // writes the schedule and moves the surgery to "2", with the anaesthesia

@@ -48,8 +48,7 @@ TfrmSS_Ssap::~TfrmSS_Ssap() = default;
 void TfrmSS_Ssap::readSettings() {
     const TModuleSettings& module = ModuleSettings();
     const SessionContext& session = Session();
-    settings_.anaesthesiaScheduled = module.SS_MZSFDL != QLatin1String("N");
-    settings_.hospitalCode = session.HospitalCode;
+    settings_ = ScheduleSettings::Read();
     listSettings_.withAnaesthesiaApplications = module.SS_KSSFXT != QLatin1String("N");
     listSettings_.onlyOwnDepartment = module.SS_SSAPCXMZAPXSBKS == kYes;
     listSettings_.currentDepartment = session.DepartmentId;

@@ -46,6 +46,15 @@ public:
 
     EditMode Mode() const { return editMode_; }
 
+    // Opens the scheduling of an applied surgery with theatre, its table and
+    // the start already filled in (a surgery dropped on the day board):
+    // lists the unscheduled surgeries applied for since applied, selects it
+    // and enters Scheduling; the scheduler completes and saves as usual.
+    // False, having said why, when the form is busy scheduling another or
+    // the surgery is not among the unscheduled.
+    bool ScheduleAt(qint64 surgeryNumber, const QDate& applied, const QString& theatre, const QString& table,
+                    const QDateTime& start);
+
     // Tool bar.
     QToolBar* ToolBar1;
     QAction* TBtnSchedule;

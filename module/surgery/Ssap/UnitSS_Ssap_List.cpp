@@ -8,6 +8,7 @@
 #include "module/common/Lists/BoundList.h"
 #include "module/common/Lookups/CodeNameListField.h"
 #include "module/common/PatientRecord/BloodType.h"
+#include "module/framework/MessageDialogs.h"
 #include "module/surgery/ScheduleConflicts/ScheduleConflicts.h"
 #include "module/surgery/SurgeryRecord/PatientBrowser.h"
 #include "module/surgery/SurgeryRecord/SurgeryRecord.h"
@@ -192,4 +193,33 @@ void TfrmSS_Ssap::showSchedule() {
     edtSSJCSJ->setText(field("SSJCSJ"));
     selectByText(*cmbSSZB00, field("SSZB00"));
     selectByText(*cmbSSSD00, field("SSSD00"));
+}
+
+bool TfrmSS_Ssap::ScheduleAt(qint64 surgeryNumber, const QDate& applied, const QString& theatre, const QString& table,
+                             const QDateTime& start) {
+    if (editMode_ == Scheduling) {
+        ShowInfo(QStringLiteral("请先保存当前操作"));
+        return false;
+    }
+    rbUnscheduled->setChecked(true);
+    if (applied.isValid() && applied < dtpFrom->date()) dtpFrom->setDate(applied);
+    if (applied.isValid() && applied > dtpTo->date()) dtpTo->setDate(applied);
+    refreshList();
+    if (!list_->locate(Value(surgeryNumber))) {
+        ShowInfo(QStringLiteral("该手术不在待安排的手术中，请刷新后重试"));
+        return false;
+    }
+    loadSelected();
+    if (!browserHidden_) {
+        const QSignalBlocker quiet(lvPatients);
+        lvPatients->setCurrentRow(list_->currentRow());
+    }
+    TBtnScheduleClick();
+    edtSSRQ00->setText(start.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    {
+        const QSignalBlocker quiet(edtSSJH00);
+        edtSSJH00->setText(theatre);
+    }
+    theatreNumber_ = table;
+    return true;
 }

@@ -66,19 +66,7 @@ SurgerySchedule TfrmSS_Ssap::gatherSchedule() const {
 // A schedule that clashes with another surgery is saved only when the
 // scheduler says so.
 bool TfrmSS_Ssap::confirmClashes(const SurgerySchedule& schedule) {
-    ScheduledSlot slot;
-    slot.surgeryNumber = schedule.surgeryNumber;
-    slot.patientId = schedule.patientId;
-    slot.patientName = edtXM0000->text();
-    slot.start = *ParseScheduledDateTime(schedule.dateTime);
-    const auto minutes = DurationMinutes(schedule.duration);
-    if (minutes && *minutes && **minutes > 0) slot.minutes = **minutes;
-    slot.theatre = schedule.theatre;
-    slot.table = schedule.tableNumber;
-    slot.tableOrder = *TableOrderValue(schedule.tableOrder);
-    slot.staff = {schedule.surgeons,         schedule.assistants,        schedule.anaesthetists,
-                  schedule.instrumentNurses, schedule.circulatingNurses, schedule.scrubNurses};
-    const std::vector<ScheduleClash> clashes = FindScheduleClashes(slot);
+    const std::vector<ScheduleClash> clashes = FindScheduleClashes(ScheduleSlot(schedule, edtXM0000->text()));
     return clashes.empty() || AskYesNo(ClashQuestion(clashes), TfrmMessage::DefaultNo);
 }
 

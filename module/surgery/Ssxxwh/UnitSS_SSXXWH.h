@@ -176,6 +176,11 @@ public:
     WorkbenchButtons EnabledNow() const { return buttons_; }
     BoundList& List() const { return *list_; }
 
+    // Lists the scheduled and registered surgeries by their start around
+    // day and makes surgeryNumber the current row (the day board's
+    // double-click); the list stays as it was read when it is not among them.
+    void ShowSurgery(qint64 surgeryNumber, const QDate& day);
+
     // Handlers, named after their controls.
     void FormShow();
     void btnRefreshClick();

@@ -103,6 +103,17 @@ void TFrmSS_SSXXWH::runQuery() {
     rowChanged();
 }
 
+void TFrmSS_SSXXWH::ShowSurgery(qint64 surgeryNumber, const QDate& day) {
+    {
+        const QSignalBlocker quiet(rbScheduled);
+        rbScheduled->setChecked(true);
+    }
+    cmbTimeType->setCurrentIndex(static_cast<int>(WorkbenchTimeType::Start));
+    if (day < dtpFrom->date()) dtpFrom->setDate(day);
+    if (day > dtpTo->date()) dtpTo->setDate(day);
+    reselect(surgeryNumber);
+}
+
 // The list keeps its current surgery through a refresh; one that the
 // refresh moved off it is found again when it is still listed.
 void TFrmSS_SSXXWH::reselect(qint64 surgeryNumber) {
