@@ -27,13 +27,13 @@
 #include <QVBoxLayout>
 
 using platform::ui::named;
-using platform::ui::newPushButton;
-using platform::ui::newRowGrid;
-using platform::ui::readOnlyColumn;
 using platform::ui::newCaption;
 using platform::ui::newComboBox;
 using platform::ui::newDateEdit;
 using platform::ui::newLineEdit;
+using platform::ui::newPushButton;
+using platform::ui::newRowGrid;
+using platform::ui::readOnlyColumn;
 
 namespace {
 

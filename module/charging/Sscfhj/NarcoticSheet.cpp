@@ -25,7 +25,8 @@ Check CheckNarcoticSheet(const NarcoticPrescription& p) {
     if (p.reversed) return info("当前处方已冲销,无需打印!");
     if (p.state != QLatin1String("a") && p.state != QLatin1String("0"))
         return {Check::Info, QStringLiteral("该处方当前状态为【%1】,无需打印麻精处方笺。").arg(p.state)};
-    switch (writing::Scalar("select SF_SS_JUDGEDMYP(:CFH000,'1') from dual", {{"CFH000", Value(p.prescription)}}).asInt()) {
+    switch (
+        writing::Scalar("select SF_SS_JUDGEDMYP(:CFH000,'1') from dual", {{"CFH000", Value(p.prescription)}}).asInt()) {
     case 1: return {};
     case 2: return writing::AskOrDecline(QStringLiteral("当前处方含二类精神药品，是否打印麻精处方笺？"));
     case 3: return writing::AskOrDecline(QStringLiteral("当前处方含其它精神药品，是否打印麻精处方笺？"));

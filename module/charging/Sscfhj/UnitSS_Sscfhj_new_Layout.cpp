@@ -20,12 +20,12 @@
 
 using platform::ui::GridColumnDef;
 using platform::ui::named;
-using platform::ui::newPushButton;
-using platform::ui::newRowGrid;
-using platform::ui::readOnlyColumn;
 using platform::ui::newCaption;
 using platform::ui::newComboBox;
 using platform::ui::newLineEdit;
+using platform::ui::newPushButton;
+using platform::ui::newRowGrid;
+using platform::ui::readOnlyColumn;
 
 namespace {
 

@@ -23,13 +23,13 @@
 
 using platform::ui::GridColumnDef;
 using platform::ui::named;
-using platform::ui::newPushButton;
-using platform::ui::newRowGrid;
-using platform::ui::readOnlyColumn;
 using platform::ui::newCaption;
 using platform::ui::newComboBox;
 using platform::ui::newDateEdit;
 using platform::ui::newLineEdit;
+using platform::ui::newPushButton;
+using platform::ui::newRowGrid;
+using platform::ui::readOnlyColumn;
 
 TfrmSS_SSFYHJ::TfrmSS_SSFYHJ() {
     setWindowTitle(QStringLiteral("手术费用划价"));

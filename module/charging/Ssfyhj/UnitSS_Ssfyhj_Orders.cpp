@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
-
 void TfrmSS_SSFYHJ::loadOrders() {
     FeeOrderListRequest request;
     request.surgeryNumber = surgery_.surgeryNumber;

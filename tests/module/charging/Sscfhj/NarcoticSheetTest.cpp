@@ -116,7 +116,8 @@ TEST_F(NarcoticSheets, TheDrugClassPrintsAsksOrRefuses) {
         EXPECT_EQ(check.ok(), c.ok) << c.drugClass;
         ASSERT_EQ(arguments.size(), 2u);
         EXPECT_EQ(arguments[0].asString(), "9001");
-        EXPECT_EQ(arguments[1].asString(), "1") << "an inpatient request, not an outpatient prescription of that number";
+        EXPECT_EQ(arguments[1].asString(), "1")
+            << "an inpatient request, not an outpatient prescription of that number";
         if (c.click) {
             ASSERT_EQ(dialogs.shown().size(), 1u) << c.drugClass;
             EXPECT_EQ(dialogs.shown()[0].text, QString::fromUtf8(c.message));

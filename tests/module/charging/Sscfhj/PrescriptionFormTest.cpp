@@ -61,6 +61,16 @@ protected:
         form.edtDiagnosis->setText(QStringLiteral("急性阑尾炎"));
     }
 
+    // A new prescription of two boxes of 阿莫西林, saved under the number offered.
+    void saveOneDrug(TfrmSS_Sscfhj_new& form) {
+        startPrescription(form);
+        chooseDrug(form, "amxl");
+        fillDoses(form, 0, "2");
+        dialogs.clickButton(QStringLiteral("是(&Y)"));
+        form.btnSave->click();
+        ASSERT_EQ(form.Prescriptions().rowCount(), 1) << dialogs.shownTexts().join(' ').toStdString();
+    }
+
     // Fills what the user types after the drug: dose, frequency, usage and
     // the quantity to dispense.
     static void fillDoses(TfrmSS_Sscfhj_new& form, int row, const char* quantity) {
@@ -164,12 +174,7 @@ TEST_F(PrescriptionForm, ARefusedSaveWritesNothingAndKeepsTheLinesForTheNextTry)
 TEST_F(PrescriptionForm, ACopyOfASavedPrescriptionSavesAsASecondOne) {
     TfrmSS_Sscfhj_new* form = openForm();
     ASSERT_NE(form, nullptr);
-    startPrescription(*form);
-    chooseDrug(*form, "amxl");
-    fillDoses(*form, 0, "2");
-    dialogs.clickButton(QStringLiteral("是(&Y)"));
-    form->btnSave->click();
-    ASSERT_EQ(form->Prescriptions().rowCount(), 1) << dialogs.shownTexts().join(' ').toStdString();
+    ASSERT_NO_FATAL_FAILURE(saveOneDrug(*form));
     const QString first = form->Prescriptions().current("CFH000").asQString();
 
     form->btnCopy->click();
@@ -188,12 +193,7 @@ TEST_F(PrescriptionForm, ACopyOfASavedPrescriptionSavesAsASecondOne) {
 TEST_F(PrescriptionForm, UnsavedLinesHoldTheSubmissionBackAndStay) {
     TfrmSS_Sscfhj_new* form = openForm();
     ASSERT_NE(form, nullptr);
-    startPrescription(*form);
-    chooseDrug(*form, "amxl");
-    fillDoses(*form, 0, "2");
-    dialogs.clickButton(QStringLiteral("是(&Y)"));
-    form->btnSave->click();
-    ASSERT_EQ(form->Prescriptions().rowCount(), 1) << dialogs.shownTexts().join(' ').toStdString();
+    ASSERT_NO_FATAL_FAILURE(saveOneDrug(*form));
     dialogs.clear();
 
     form->btnAddDrug->click();
