@@ -1014,6 +1014,22 @@ BEGIN
     END LOOP;
 END $$;
 
+-- LIKE on a number matches its text, as Oracle converts it (a code search
+-- over a numeric code column).
+CREATE OR REPLACE FUNCTION ss_oracle.ora_number_like(a numeric, b text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ss_oracle.ora_to_char(a) LIKE b $$;
+CREATE OR REPLACE FUNCTION ss_oracle.ora_number_not_like(a numeric, b text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ss_oracle.ora_to_char(a) NOT LIKE b $$;
+DO $$
+BEGIN
+    IF NOT ss_oracle.ora_operator_defined('~~', 'numeric', 'text') THEN
+        CREATE OPERATOR ss_oracle.~~ (LEFTARG = numeric, RIGHTARG = text, FUNCTION = ss_oracle.ora_number_like,
+                                      NEGATOR = OPERATOR(ss_oracle.!~~));
+    END IF;
+    IF NOT ss_oracle.ora_operator_defined('!~~', 'numeric', 'text') THEN
+        CREATE OPERATOR ss_oracle.!~~ (LEFTARG = numeric, RIGHTARG = text, FUNCTION = ss_oracle.ora_number_not_like,
+                                       NEGATOR = OPERATOR(ss_oracle.~~));
+    END IF;
+END $$;
+
 -- Day arithmetic written with the operators themselves (in views and
 -- statements the translation leaves as they are).
 DO $$

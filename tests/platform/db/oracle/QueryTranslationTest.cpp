@@ -91,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"select id from a where 9 = ssdh00", {{"2"}}},
         // a number column against a quoted number already compares as numbers
         QueryCase{"select id from a where sort >= '2' order by id", {{"1"}, {"3"}}},
+        // LIKE on a number column matches the number's text (code searches)
+        QueryCase{"select id from a where sort like '2%'", {{"3"}}},
+        QueryCase{"select id from a where sort not like '2%' order by id", {{"1"}, {"2"}}},
         QueryCase{"select 7/2 from dual", {{"3.5"}}},
         QueryCase{"select id from a where ssdh00 = :SSDH00", {}},
         QueryCase{"select SF_NOARGS as v from dual", {{"42"}}},
