@@ -66,10 +66,16 @@ std::optional<SurgerySchedule> MovedSchedule(const BoardMove& move) {
     s.anaesthetists = list("MZYS00", "MZYSXM");
     s.anaesthesiaMethods = list("MZBH00", "MZMC00");
     s.anaesthesiaDepartment = numberOrNone(query.field("MZKS00"));
-    s.timeSlot = text("SSSD00").trimmed();
+    s.timeSlot = TimeSlotAfterMove(text("SSSD00").trimmed(), move.start.time());
     s.team = text("SSZB00").trimmed();
     s.remark = text("BZ0000");
     return s;
+}
+
+QString TimeSlotAfterMove(const QString& stored, const QTime& start) {
+    const QStringList parts = {QStringLiteral("上午"), QStringLiteral("下午"), QStringLiteral("晚上")};
+    if (!parts.contains(stored)) return stored;
+    return parts.at(start.hour() < 12 ? 0 : start.hour() < 18 ? 1 : 2);
 }
 
 QString PatientNameOf(qint64 surgeryNumber) {

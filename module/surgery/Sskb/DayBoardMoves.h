@@ -35,9 +35,14 @@ QString FirstTableOf(const QString& theatre);
 // The record's schedule moved as asked: theatre, start, the theatre's first
 // open table and, when the theatre changes, the table order the
 // server proposes for it that day (kept when it proposes none); everything
-// else as stored. nullopt when the surgery no longer exists. Throws
-// DatabaseError.
+// else as stored, but the part of the day (TimeSlotAfterMove). nullopt when
+// the surgery no longer exists. Throws DatabaseError.
 std::optional<SurgerySchedule> MovedSchedule(const BoardMove& move);
+
+// The part of the day (SSSD00) of a surgery moved to start: one of
+// "上午" (before noon), "下午" (before six) and "晚上" follows the new start;
+// any other stored text stays.
+QString TimeSlotAfterMove(const QString& stored, const QTime& start);
 
 // The patient's name, for the clash texts. Throws DatabaseError.
 QString PatientNameOf(qint64 surgeryNumber);

@@ -27,7 +27,8 @@ protected:
                              " SSJH00, SSTBH0, SSTC00) values ")
                  + row);
         exec("update SS_YW0000 set SSYS00='2002', SSYSXM='李医生', SSDJMC='中', SSKS00=301, MZBH00='M1',"
-             " MZMC00='全麻', MZYS00='4001', MZYSXM='周麻醉', MZKS00=901, SSZB00='一组', BZ0000='备血'");
+             " MZMC00='全麻', MZYS00='4001', MZYSXM='周麻醉', MZKS00=901, SSZB00='一组', BZ0000='备血',"
+             " SSSD00='上午'");
         db->commit();
     }
     ~DayBoardMoves() override { Module().dataModule.reset(); }
@@ -38,7 +39,7 @@ protected:
 
     std::string record(qint64 surgery) {
         return text("select SSZT00||'/'||SSQSRQ||'/'||SSQSSJ||'/'||SSJH00||'/'||SSTBH0||'/'||SSTC00||'/'||SSYS00"
-                    "||'/'||MZYS00||'/'||SSZB00||'/'||BZ0000 from SS_YW0000 where SSDH00=:SSDH00",
+                    "||'/'||MZYS00||'/'||SSZB00||'/'||BZ0000||'/'||SSSD00 from SS_YW0000 where SSDH00=:SSDH00",
                     {{"SSDH00", Value(surgery)}});
     }
 
@@ -52,10 +53,10 @@ TEST_F(DayBoardMoves, AMoveWritesTheNewPlaceAndTimeThroughTheSchedulingStepAndKe
         std::string expected;
     };
     const Case cases[] = {
-        {"later in its theatre: its table order kept", move(1, "1号间", QTime(10, 30)),
-         "2/20261214/10:30:00/1号间/0101/1/2002/4001/一组/备血"},
+        {"into the afternoon in its theatre: its table order kept, the part of the day follows",
+         move(1, "1号间", QTime(15, 0)), "2/20261214/15:00:00/1号间/0101/1/2002/4001/一组/备血/下午"},
         {"to another theatre: its first open table, the next order there", move(1, "2号间", QTime(10, 0)),
-         "2/20261214/10:00:00/2号间/0201/2/2002/4001/一组/备血"},
+         "2/20261214/10:00:00/2号间/0201/2/2002/4001/一组/备血/上午"},
     };
     for (const Case& c : cases) {
         const std::optional<SurgerySchedule> moved = MovedSchedule(c.move);
@@ -65,6 +66,25 @@ TEST_F(DayBoardMoves, AMoveWritesTheNewPlaceAndTimeThroughTheSchedulingStepAndKe
         EXPECT_EQ(outcome.message, QStringLiteral("手术安排成功！"));
         EXPECT_EQ(record(1), c.expected) << c.name;
     }
+}
+
+TEST(DayBoardTimeSlot, TheStoredPartOfTheDayFollowsTheNewStartAndOtherTextsStay) {
+    const struct {
+        const char* stored;
+        QTime start;
+        const char* expected;
+    } cases[] = {
+        {"上午", QTime(11, 59), "上午"},        // still the morning
+        {"上午", QTime(12, 0), "下午"},         // noon starts the afternoon
+        {"下午", QTime(17, 59), "下午"},        // still the afternoon
+        {"下午", QTime(18, 0), "晚上"},         // six starts the evening
+        {"晚上", QTime(7, 30), "上午"},         // an evening surgery moved to the morning
+        {"", QTime(15, 0), ""},                 // none given stays none
+        {"急诊时段", QTime(9, 0), "急诊时段"},  // a hospital's own text stays
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeSlotAfterMove(QString::fromUtf8(c.stored), c.start), QString::fromUtf8(c.expected))
+            << c.stored << " " << c.start.toString().toStdString();
 }
 
 TEST_F(DayBoardMoves, AMoveOntoAnotherSurgeryWarnsOfTheClash) {
