@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using platform::db::Cents;
 using platform::db::Value;
@@ -221,25 +222,16 @@ void confirmOrderRefund(const FeeOrderRow& order, const PricingSurgery& surgery,
     proc.exec();
 }
 
-// The medical-card payments of the order's charge document, refunded to the
-// card read for the patient or through SP_SF_YBJSFHMST. Answers the card's
-// pending amount when the platform was called.
-std::optional<Cents> refundCardPayments(qint64 order, std::optional<PrepaidCard> card, const FeeSession& session) {
+// The medical-card payments of the order's charge document given back
+// through SP_SF_YBJSFHMST, which gives back what its refunds wait for.
+void refundCardPaymentsThroughHospital(qint64 order, const FeeSession& session) {
     platform::db::Query payments(DLLDM().DBHis());
     payments.setSql(
         "select BRID00,YKTID0,DJH000,-sum(MSTZF0) MSTTH0 from SF_DJZFFS where DJH000 in (select SFDJH0"
         " from YJ_YW0000 where YJDJH0=:YJDJH0 ) and DJLX00='2' and MSTZF0<>0 group by BRID00,YKTID0,DJH000");
     payments.setParam("YJDJH0", Value(order));
     payments.open();
-    std::optional<Cents> pending;
     for (; !payments.eof(); payments.next()) {
-        if (card) {
-            const PrepaidRequest refund{payments.asInt("BRID00"), card->cardNumber,
-                                        std::abs(platform::db::toCents(payments.field("MSTTH0"))), card->pendingCents};
-            card->pendingCents = pendingAfter(PrepaidPlatform::Instance().Refund(refund));
-            pending = card->pendingCents;
-            continue;
-        }
         platform::db::StoredProc proc(DLLDM().DBHis(), "SP_SF_YBJSFHMST");
         proc.setParam("PBRID00", payments.field("BRID00"));
         proc.setParam("PJZDH00", payments.field("DJH000"));
@@ -259,6 +251,39 @@ std::optional<Cents> refundCardPayments(qint64 order, std::optional<PrepaidCard>
             throw writing::Refusal{
                 Outcome::Failure(proc.param("PTSXX00").asQString(), proc.param("PXXXX00").asQString())};
     }
+}
+
+// The refunds of the order that wait for the medical card, given to the
+// card read for the patient through the prepaid platform and marked given.
+// Only what this order's refund documents wait for goes back: its own (a
+// confirmed line request) or those giving its charge document back (a
+// confirmed whole-order request). The charge document's whole payment would
+// give back again what a line refund already did. Answers the card's
+// pending amount after the last refund; nothing when none waited.
+std::optional<Cents> refundCardPaymentsToCard(qint64 order, PrepaidCard& card) {
+    platform::db::Query payments(DLLDM().DBHis());
+    writing::Open(payments,
+                  "select p.BRID00,p.DJH000,-sum(p.MSTZF0) MSTTH0 from SF_DJZFFS p, SF_BRJFB0 r, YJ_YW0000 o"
+                  " where o.YJDJH0=:YJDJH0 and (r.DJH000=o.SFDJH0 or r.YDJH00=o.SFDJH0) and p.DJH000=r.DJH000"
+                  " and p.DJLX00='2' and p.MSTZF0<0 and nvl(p.YKTHBZ,'0')='0' group by p.BRID00,p.DJH000",
+                  {{"YJDJH0", Value(order)}});
+    struct Waiting {
+        qint64 patient = 0;
+        Value document;
+        Cents amount = 0;
+    };
+    std::vector<Waiting> waiting;
+    for (; !payments.eof(); payments.next())
+        waiting.push_back({payments.asInt("BRID00"), payments.field("DJH000"),
+                           std::abs(platform::db::toCents(payments.field("MSTTH0")))});
+    std::optional<Cents> pending;
+    for (const Waiting& refund : waiting) {
+        card.pendingCents = pendingAfter(
+            PrepaidPlatform::Instance().Refund({refund.patient, card.cardNumber, refund.amount, card.pendingCents}));
+        pending = card.pendingCents;
+        writing::Exec("update SF_DJZFFS set YKTHBZ='1' where DJH000=:DJH000 and DJLX00='2'",
+                      {{"DJH000", refund.document}});
+    }
     return pending;
 }
 
@@ -273,11 +298,11 @@ ChargeResult ConfirmRefund(const RefundConfirmation& request, const FeeSession& 
     result.outcome = writing::InTransaction([&] {
         for (const FeeOrderRow& order : requested) {
             confirmOrderRefund(order, request.surgery, session);
-            if (request.surgery.outpatient()) {
-                if (const std::optional<Cents> pending = refundCardPayments(order.order, card, session)) {
-                    card->pendingCents = *pending;
+            if (request.surgery.outpatient() && card) {
+                if (const std::optional<Cents> pending = refundCardPaymentsToCard(order.order, *card))
                     result.pendingCents = pending;
-                }
+            } else if (request.surgery.outpatient()) {
+                refundCardPaymentsThroughHospital(order.order, session);
             }
             if (settings.quickCharge)
                 TellFeeService(order.order, QStringLiteral("2"), request.surgery, session, settings);

@@ -278,6 +278,41 @@ TEST_F(FeeChargingFlow, AnOutpatientsMedicalCardPaymentGoesBackToThePrepaidCardO
     EXPECT_EQ(stateText(third), "申请退费");
 }
 
+// What a confirmation gives back goes to the card, once: a line refunded
+// first and the rest of the order after it add up to what was paid.
+TEST_F(FeeChargingFlow, ALineRefundAndThenTheRestOfTheOrderGiveTheCardBackWhatWasPaidNoMore) {
+    exec("update SF_BRZHXX set YBSBK0='1' where BRID00=5002");
+    exec("insert into IC_YHXX00 (ICKH00, BRID00, ZT0000) values ('C5002', 5002, '1')");
+    db->commit();
+    const qint64 order = newOrder(outpatientSurgery(), 9001);  // 100.00 + 2 x 30.00
+    ASSERT_TRUE(charge(outpatientSurgery(), {order}).outcome.ok);
+    ScopedLink<PrepaidPlatform, FakePrepaidPlatform> platform;
+    platform.fake().answer.result = QStringLiteral("0,0,0");
+    const PrepaidCard card{QStringLiteral("C5002"), 0, 0};
+
+    const qint64 surgeryFee = scalar("select ID0000 from YJ_YWJJ00 where YJDJH0=:YJDJH0 and SFXMID=1",
+                                     {{"YJDJH0", Value(std::int64_t(order))}})
+                                  .asInt();
+    answer(true);
+    ASSERT_TRUE(RequestLineRefund(order, {{surgeryFee, QStringLiteral("手术费"), 1, 0, 1}}, session()).ok);
+    const qint64 lineRequest =
+        scalar("select YJDJH0 from YJ_YW0000 where CXDJH0=:YJDJH0", {{"YJDJH0", Value(std::int64_t(order))}}).asInt();
+    const ChargeResult line = ConfirmRefund({outpatientSurgery(), {row(lineRequest)}, card}, session(), {});
+    ASSERT_TRUE(line.outcome.ok) << line.outcome.error.toStdString() << line.outcome.detail.toStdString();
+
+    answer(true);
+    ASSERT_TRUE(RequestRefund({row(order)}, session()).ok);
+    const ChargeResult rest = ConfirmRefund({outpatientSurgery(), {row(order)}, card}, session(), {});
+    ASSERT_TRUE(rest.outcome.ok) << rest.outcome.error.toStdString() << rest.outcome.detail.toStdString();
+
+    std::vector<platform::db::Cents> refunded;
+    for (const auto& [kind, request] : platform.fake().requests)
+        if (std::string_view(kind) == "refund") refunded.push_back(request.amountCents);
+    EXPECT_EQ(refunded, (std::vector<platform::db::Cents>{10000, 6000}));
+    EXPECT_EQ(text("select count(*) from SF_DJZFFS where MSTZF0<0 and YKTHBZ='0'"), "0")
+        << "what the card took back no longer waits for the hospital to give it again";
+}
+
 TEST_F(FeeChargingFlow, ItemExecutionExecutesChargedOrdersTogetherOrNone) {
     const qint64 first = newOrder(inpatientSurgery(), 9001);
     const qint64 second = newOrder(inpatientSurgery(), 9002);
