@@ -269,11 +269,10 @@ const std::string kSsYzypsq =
 
 // The drugs a pharmacy keeps, as a prescription line takes them: one row
 // per pharmacy and drug with its stock; materials and drugs stopped by
-// today are not prescribed. YPBM00 is the drug number as text, for code
-// searches, which match codes with LIKE.
+// today are not prescribed.
 const std::string kSsYpcf00 =
     "CREATE OR REPLACE VIEW VW_SS_YPCF00 AS SELECT"
-    " k.YFBMBH, d.YPNM00, TO_CHAR(d.YPNM00) AS YPBM00, d.YPMC00, d.YPGG00, d.PYSM00, d.WBSM00, d.JLDW00,"
+    " k.YFBMBH, d.YPNM00, d.YPMC00, d.YPGG00, d.PYSM00, d.WBSM00, d.JLDW00,"
     " d.MZFYDW, d.ZYFYDW, d.LSJ000, d.ZHL000, k.YKKCSL, d.DMJSLB"
     " FROM YF_YPKCXX k JOIN BM_YD0000 d ON d.YPNM00 = k.YPNM00"
     " WHERE NVL(d.YPDLBH, '1') <> '4'"

@@ -77,7 +77,7 @@ void UseDrugSearch(TInputEditBDE& edit, qint64 pharmacy, bool outpatient) {
                       {"YKKCSL", "库存"},
                       {"PYSM00", "拼音码"},
                       {"WBSM00", "五笔码"}},
-                     6, "YPMC00", "YPBM00", "PYSM00", "WBSM00");
+                     6, "YPMC00", "YPNM00", "PYSM00", "WBSM00");
     edit.QueryOption.FilterStr = QStringLiteral("YFBMBH=:YFBMBH");
     edit.QueryOption.FilterParams = {{"YFBMBH", Value(pharmacy)}};
 }
