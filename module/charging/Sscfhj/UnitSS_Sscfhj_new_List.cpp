@@ -45,7 +45,6 @@ void TfrmSS_Sscfhj_new::surgeryChanged() {
 }
 
 void TfrmSS_Sscfhj_new::loadPrescriptions() {
-    editing_ = writingNew_ = false;
     const ListStatement statement = PrescriptionListStatement(outpatient(), surgery_.surgeryNumber);
     {
         const QScopedValueRollback loading(loading_, true);
@@ -56,7 +55,9 @@ void TfrmSS_Sscfhj_new::loadPrescriptions() {
 
 void TfrmSS_Sscfhj_new::prescriptionChanged() {
     if (loading_) return;
-    editing_ = writingNew_ = false;
+    // A prescription not yet with the pharmacy is edited where it shows.
+    editing_ = focusedRow().state == QLatin1String("a");
+    writingNew_ = false;
     showHeaderOf();
     loadLines();
 }
@@ -138,8 +139,7 @@ void TfrmSS_Sscfhj_new::showButtons() {
     btnLineReturn->setVisible(returnable(state) && !editing_);
     btnNarcoticSheet->setVisible(!outpatient());
     btnRemainder->setVisible(!outpatient());
-    grdLines->setReadOnly(!editing_ && state != QLatin1String("a") && !returnable(state));
-    if (state == QLatin1String("a")) editing_ = true;
+    grdLines->setReadOnly(!editing_ && !returnable(state));
 }
 
 // A new prescription: the editor empties and gets one row to type into.
